@@ -1,0 +1,19 @@
+// The backends a real run uses.  Tests use platform/headless.h instead.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+// The terminal the program runs in (ncursesw), set up lazily: nothing is sent to the terminal
+// until the first call that needs the screen.  Returns nullptr, with the reason in `why`,
+// when standard input or output is not a terminal.
+Console* openterminal(std::string& why);
+
+// The speaker: SDL audio without a window.  When no audio device can be opened it is a
+// silent speaker that keeps the same rhythm.  `countus` is the time of one tone-loop pass.
+Speaker* openspeaker(long countus = TONECOUNTUS);
+
+}  // namespace platform

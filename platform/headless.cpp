@@ -1,0 +1,160 @@
+#include "platform/headless.h"
+
+#include <cstring>
+
+namespace platform {
+
+namespace {
+void appendutf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+}  // namespace
+
+Headless::Headless(int startmode) : mode(startmode) {
+    for (int i = 0; i < SCREENBYTES; i += 2) {
+        buffer[i] = ' ';
+        buffer[i + 1] = 0x07;
+    }
+}
+
+void Headless::key(int code, int polls) {
+    code &= 0xFF;
+    if (code >= 0x80)
+        script.push_back({Event::Pair, static_cast<std::uint8_t>(code - 0x80), polls});
+    else
+        script.push_back({Event::Byte, static_cast<std::uint8_t>(code), polls});
+}
+
+void Headless::keys(std::string_view bytes, int polls) {
+    for (unsigned char c : bytes) key(c, polls);
+}
+
+void Headless::interrupt(int polls) { script.push_back({Event::Interrupt, 0, polls}); }
+
+void Headless::lonezero() { script.push_back({Event::LoneZero, 0, 0}); }
+
+std::uint8_t Headless::ch(int col, int row) const { return buffer[(row * SCREENCOLS + col) * 2]; }
+
+std::uint8_t Headless::attr(int col, int row) const {
+    return buffer[(row * SCREENCOLS + col) * 2 + 1];
+}
+
+std::string Headless::row(int r) const {
+    std::string out;
+    for (int c = 0; c < SCREENCOLS; ++c) appendutf8(out, cp437unicode(ch(c, r)));
+    return out;
+}
+
+std::string Headless::text() const {
+    std::string out;
+    for (int r = 0; r < SCREENROWS; ++r) out += row(r) + "\n";
+    return out;
+}
+
+int Headless::videomode() { return mode; }
+
+void Headless::setvideomode(int m) {
+    mode = m;
+    for (int i = 0; i < SCREENBYTES; i += 2) {
+        buffer[i] = ' ';
+        buffer[i + 1] = 0x07;
+    }
+    cursorrow = cursorcol = 0;
+}
+
+std::uint8_t* Headless::videobuffer() { return buffer; }
+
+void Headless::setcursorpos(int r, int c) {
+    cursorrow = r;
+    cursorcol = c;
+}
+
+void Headless::setcursortype(int start, int end) {
+    cursorstart = start;
+    cursorend = end;
+}
+
+void Headless::getcursor(int& r, int& c, int& start, int& end) {
+    r = cursorrow;
+    c = cursorcol;
+    start = cursorstart;
+    end = cursorend;
+}
+
+// Moves the next scripted event towards the keyboard; an interrupt is noticed on the way.
+void Headless::advance() {
+    while (ready.empty() && !script.empty()) {
+        Event& e = script.front();
+        if (e.delay > 0) return;
+        Event now = e;
+        script.pop_front();
+        switch (now.kind) {
+        case Event::Byte: ready.push_back(now.code); break;
+        case Event::Pair:
+            ready.push_back(0);
+            ready.push_back(now.code);
+            break;
+        case Event::LoneZero: ready.push_back(0); break;
+        case Event::Interrupt: interruptflag = true; return;
+        }
+    }
+}
+
+bool Headless::keyready() {
+    advance();
+    if (!ready.empty()) return true;
+    if (interruptflag) return false;
+    if (script.empty()) throw ScriptExhausted();
+    --script.front().delay;
+    ++idlepolls;
+    return false;
+}
+
+int Headless::readkey() {
+    advance();
+    if (ready.empty()) throw ScriptExhausted();
+    int b = ready.front();
+    ready.pop_front();
+    return b;
+}
+
+long Headless::waitforkey(long) { return 0; }
+
+bool Headless::interrupted() {
+    advance();
+    bool was = interruptflag;
+    interruptflag = false;
+    return was;
+}
+
+long long Headless::clockms() { return nowms; }
+
+void Headless::sleepms(long ms) {
+    if (ms > 0) nowms += ms;
+}
+
+void Headless::bell() { ++bells; }
+
+void Headless::shutdown() { wasshutdown = true; }
+
+void Headless::setpitch(unsigned hz) { pitch = hz; }
+
+void Headless::speakeron() { speaking = true; }
+
+void Headless::speakeroff() { speaking = false; }
+
+void Headless::toneloop(unsigned count) {
+    tones.push_back({speaking ? pitch : 0u, count});
+    nowms += static_cast<long long>(count) * TONECOUNTUS / 1000;
+}
+
+}  // namespace platform

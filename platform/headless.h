@@ -1,0 +1,91 @@
+// The machine of the tests: a screen in memory, a scripted keyboard, a clock that moves only
+// when the program waits, and a record of every tone and bell.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+// Thrown when the program waits for a key the script does not have: a test that runs
+// past its script fails at once instead of hanging.
+struct ScriptExhausted : std::runtime_error {
+    ScriptExhausted() : std::runtime_error("headless keyboard: the script has no more keys") {}
+};
+
+class Headless : public Console, public Speaker {
+public:
+    struct Tone {
+        unsigned hz;      // 0 for a silent wait
+        unsigned count;   // passes of the tone loop
+        bool operator==(const Tone&) const = default;
+    };
+
+    explicit Headless(int startmode = MODECOLOUR);
+
+    // Script.  A code of 0x80 or more is an extended key and arrives as 0 then code - 0x80.
+    // A key becomes ready after `idlepolls` failed keyready() tests, so each key wait calls
+    // the idle hook a known number of times and the dice come out the same on every run.
+    void key(int code, int idlepolls = 0);
+    void keys(std::string_view bytes, int idlepolls = 0);  // every byte one key
+    void interrupt(int idlepolls = 0);   // the interrupt key (Ctrl-C) at that point of the script
+    void lonezero();                     // a 0 byte with nothing behind it
+    std::size_t pending() const { return script.size(); }
+
+    // What the program showed and played.
+    std::uint8_t ch(int col, int row) const;
+    std::uint8_t attr(int col, int row) const;
+    std::string row(int r) const;        // one screen row as UTF-8 (80 glyphs)
+    std::string text() const;            // all 25 rows, each ending with "\n"
+    std::vector<Tone> tones;             // every toneloop, with the pitch if the speaker was on
+    int bells = 0;
+    long long idlepolls = 0;             // keyready() tests that found nothing
+    int cursorrow = 0, cursorcol = 0, cursorstart = 6, cursorend = 7;
+    int mode;
+    long long nowms = 0;                 // the virtual clock
+    bool wasshutdown = false;
+
+    // Console
+    int videomode() override;
+    void setvideomode(int m) override;
+    std::uint8_t* videobuffer() override;
+    void setcursorpos(int row, int col) override;
+    void setcursortype(int start, int end) override;
+    void getcursor(int& row, int& col, int& start, int& end) override;
+    bool keyready() override;
+    int readkey() override;
+    long waitforkey(long maxus) override;
+    bool interrupted() override;
+    long long clockms() override;
+    void sleepms(long ms) override;
+    void bell() override;
+    void shutdown() override;
+
+    // Speaker
+    void setpitch(unsigned hz) override;
+    void speakeron() override;
+    void speakeroff() override;
+    void toneloop(unsigned count) override;
+
+private:
+    struct Event {
+        enum Kind { Byte, Pair, Interrupt, LoneZero } kind;
+        std::uint8_t code;
+        int delay;
+    };
+    std::deque<Event> script;
+    std::deque<std::uint8_t> ready;      // bytes of the key now being read
+    bool interruptflag = false;
+    std::uint8_t buffer[SCREENBYTES];
+    unsigned pitch = 0;
+    bool speaking = false;
+    void advance();
+};
+
+}  // namespace platform

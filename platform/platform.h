@@ -1,0 +1,74 @@
+// The PC that is not here: a text screen in memory, a keyboard, a clock and a speaker.
+// Everything above this header reaches the machine only through these two interfaces;
+// nothing of a terminal library, an audio library or a test script shows through them.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+constexpr int SCREENCOLS = 80;
+constexpr int SCREENROWS = 25;
+constexpr int SCREENBYTES = SCREENCOLS * SCREENROWS * 2;  // character byte, then attribute byte
+
+// Video modes as the console library knows them.
+constexpr int MODEMONO = 7;    // monochrome adapter: underline, reverse, bright, blink
+constexpr int MODECOLOUR = 3;  // colour text 80x25
+constexpr int MODEBW = 2;      // black-and-white text 80x25 on a colour adapter
+
+// Microseconds taken by one pass of the tone loop.  The tables of tones count passes;
+// 40 us makes a persona jingle last about a third of a second and a chirp a short click.
+constexpr long TONECOUNTUS = 40;
+
+class Console {
+public:
+    virtual ~Console() = default;
+
+    // Video.  The buffer is SCREENBYTES long, row-major, shown as the screen whenever the
+    // program waits (key tests, delays, tones).
+    virtual int videomode() = 0;                 // the mode the adapter is in now
+    virtual void setvideomode(int mode) = 0;     // blanks the buffer and homes the cursor
+    virtual std::uint8_t* videobuffer() = 0;
+    virtual void setcursorpos(int row, int col) = 0;
+    virtual void setcursortype(int start, int end) = 0;  // a start line with bit 5 set hides it
+    virtual void getcursor(int& row, int& col, int& start, int& end) = 0;
+
+    // Keyboard, in the DOS style: an extended key is a 0 byte followed at once by its scan code.
+    virtual bool keyready() = 0;
+    virtual int readkey() = 0;                   // one byte; call only when keyready()
+    // Sleeps until a key is ready or maxus microseconds have passed; returns the
+    // microseconds that went by.  A key wait calls the idle hook in proportion to it.
+    virtual long waitforkey(long maxus) = 0;
+    // True once for each press of the interrupt key (Ctrl-C) since the last call.
+    virtual bool interrupted() = 0;
+
+    // Clock and bell.
+    virtual long long clockms() = 0;             // time of day; whole seconds are clockms()/1000
+    virtual void sleepms(long ms) = 0;
+    virtual void bell() = 0;
+
+    // Gives the terminal (modes, cursor, screen) back.  Safe to call more than once.
+    virtual void shutdown() = 0;
+};
+
+class Speaker {
+public:
+    virtual ~Speaker() = default;
+    virtual void setpitch(unsigned hz) = 0;
+    virtual void speakeron() = 0;
+    virtual void speakeroff() = 0;
+    // Waits count passes of the tone loop (count * TONECOUNTUS microseconds); the speaker
+    // sounds at the last pitch meanwhile when it is on.
+    virtual void toneloop(unsigned count) = 0;
+};
+
+// The backends in use.  install() must come before the console library's first call.
+Console& console();
+Speaker& speaker();
+void install(Console* c, Speaker* s);
+
+// CP437 drawn as Unicode, and a plain-ASCII stand-in for terminals without UTF-8.
+char32_t cp437unicode(std::uint8_t byte);
+char cp437ascii(std::uint8_t byte);
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+// Test fixtures: the program on the headless machine, every subsystem at its start state.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/headless.h"
+#include "slat/slat.h"
+
+// The console library alone, not yet initialised, on a colour "adapter".
+class LibraryTest : public ::testing::Test {
+protected:
+    platform::Headless machine{platform::MODECOLOUR};
+    void SetUp() override {
+        platform::install(&machine, &machine);
+        slat::resetlibrary();
+    }
+    void TearDown() override {
+        slat::setinterrupthandler(nullptr);
+        platform::install(nullptr, nullptr);
+    }
+};
