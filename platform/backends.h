@@ -7,8 +7,7 @@
 
 namespace platform {
 
-// The terminal the program runs in (ncursesw), set up lazily: nothing is sent to the terminal
-// until the first call that needs the screen.  Returns nullptr, with the reason in `why`,
+// The terminal the program runs in (ncursesw).  Returns nullptr, with the reason in `why`,
 // when standard input or output is not a terminal.
 Console* openterminal(std::string& why);
 

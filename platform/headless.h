@@ -58,6 +58,7 @@ public:
     void setcursorpos(int row, int col) override;
     void setcursortype(int start, int end) override;
     void getcursor(int& row, int& col, int& start, int& end) override;
+    void present() override {}
     bool keyready() override;
     int readkey() override;
     long waitforkey(long maxus) override;

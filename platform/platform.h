@@ -32,6 +32,7 @@ public:
     virtual void setcursorpos(int row, int col) = 0;
     virtual void setcursortype(int start, int end) = 0;  // a start line with bit 5 set hides it
     virtual void getcursor(int& row, int& col, int& start, int& end) = 0;
+    virtual void present() = 0;                  // show the buffer now (before a tone, say)
 
     // Keyboard, in the DOS style: an extended key is a 0 byte followed at once by its scan code.
     virtual bool keyready() = 0;
