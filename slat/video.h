@@ -25,6 +25,9 @@ std::uint8_t* savescreen(screensave* record);
 void restorescreen(std::uint8_t* block, screensave* record);
 [[noreturn]] void fatalerror(int number);
 
+// initscreen (0) unless the library is initialised already: every cell operation starts so.
+void ensureinitialised();
+
 // Everything of the library back to its state before the first call (for tests).
 void resetlibrary();
 

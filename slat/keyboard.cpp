@@ -1,0 +1,176 @@
+#include "slat/keyboard.h"
+
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "slat/markup.h"
+
+namespace slat {
+
+int tone = 1;
+
+namespace {
+
+interrupthandler oninterrupt = nullptr;
+
+// The longest single sleep of a key wait; short enough that Ctrl-C and resizes are seen at once.
+constexpr long WAITSLICEUS = 20000;
+// One idle call stands for this many microseconds of waiting.
+constexpr long IDLECALLUS = 4;
+
+void checkinterrupt() {
+    if (!platform::console().interrupted()) return;
+    if (oninterrupt)
+        oninterrupt();
+    else
+        defaultinterrupt();
+}
+
+struct note {
+    unsigned hz, count;
+};
+
+template <std::size_t N>
+void playnotes(const note (&notes)[N]) {
+    if (!tone) return;
+    for (const note& n : notes) playtone(n.hz, n.count);
+}
+
+constexpr note CHIRPHIGH[] = {{466, 38}, {1865, 27}, {466, 60}, {1865, 30}, {466, 28}, {1865, 17}};
+constexpr note CHIRPLOW[] = {{392, 38}, {1568, 27}, {392, 60}, {1568, 30}, {392, 28}, {1568, 17}};
+constexpr note JINGLERISE[] = {{587, 2000}, {784, 4000}, {880, 2000}};
+constexpr note JINGLEFALL[] = {{392, 4000}, {440, 2000}, {294, 2000}};
+constexpr note JINGLEDRONE[] = {{46, 250}, {185, 600}, {740, 350}, {46, 150},  {185, 800},
+                                {740, 250}, {46, 250}, {185, 600}, {740, 350}, {46, 250},
+                                {185, 600}, {740, 350}, {46, 400}, {185, 400}, {740, 400},
+                                {46, 250}, {185, 600}, {740, 350}, {98, 1600}};
+
+}  // namespace
+
+int noidle() { return 0; }
+
+void setinterrupthandler(interrupthandler h) { oninterrupt = h; }
+
+void defaultinterrupt() {
+    platform::console().shutdown();
+    std::exit(130);
+}
+
+int keywaiting() {
+    checkinterrupt();
+    return platform::console().keyready() ? 1 : 0;
+}
+
+int getkey(idlehook hook) {
+    platform::Console& con = platform::console();
+    if (!hook) hook = noidle;
+    for (;;) {
+        hook();
+        checkinterrupt();
+        if (con.keyready()) break;
+        // The wait sleeps, yet the hook still runs in proportion to the time the player
+        // takes, so whatever it stirs (the dice) depends on that time.
+        long us = con.waitforkey(WAITSLICEUS);
+        for (long calls = us / IDLECALLUS; calls > 1; --calls) hook();
+    }
+    int k = con.readkey() & 0xFF;
+    if (k == 0 && con.keyready()) k = (con.readkey() & 0xFF) | 0x80;
+    return k;
+}
+
+void flushkeys() {
+    while (keywaiting()) platform::console().readkey();
+}
+
+int inputline(char* buffer, int maximum, idlehook hook, eschandler onesc) {
+    if (maximum < 1 || maximum > 79) maximum = 79;
+    int count = 0;
+    for (;;) {
+        int k = getkey(hook);
+        switch (k) {
+        case 13:
+        case 10:
+            buffer[count] = '\0';
+            return count;
+        case 8:
+        case 127:
+            if (count > 0) {
+                --count;
+                writechar(127);
+            }
+            break;
+        case 27:
+            if (onesc) onesc();
+            break;
+        case 21:
+        case 24:
+            while (count > 0) {
+                --count;
+                writechar(127);
+            }
+            break;
+        default:
+            if (count == maximum || k < 32 || k >= 127) {
+                beep();
+            } else {
+                writechar(k);
+                buffer[count++] = static_cast<char>(k);
+            }
+        }
+    }
+}
+
+void beep() { platform::console().bell(); }
+
+void setpitch(unsigned frequency) {
+    // A pitch the timer cannot divide down to (0, or too low for a 16-bit divisor) is silence.
+    unsigned divisor = frequency ? TIMERCLOCK / frequency : 0;
+    platform::speaker().setpitch(divisor >= 1 && divisor <= 0xFFFF ? frequency : 0);
+}
+
+void speakeron() { platform::speaker().speakeron(); }
+
+void speakeroff() { platform::speaker().speakeroff(); }
+
+void playtone(unsigned frequency, unsigned count) {
+    // The screen is shown first: a move drawn just before its chirp must be seen with it.
+    platform::console().present();
+    if (frequency > 0) {
+        setpitch(frequency);
+        speakeron();
+        platform::speaker().toneloop(count);
+        speakeroff();
+    } else {
+        platform::speaker().toneloop(count);
+    }
+}
+
+void chirphigh() { playnotes(CHIRPHIGH); }
+void chirplow() { playnotes(CHIRPLOW); }
+void jinglerise() { playnotes(JINGLERISE); }
+void jinglefall() { playnotes(JINGLEFALL); }
+void jingledrone() { playnotes(JINGLEDRONE); }
+
+void personajingle(int p) {
+    if (p == 0)
+        jinglefall();
+    else if (p == 2)
+        jingledrone();
+    else
+        jinglerise();
+}
+
+void delaytenths(int tenths) {
+    if (tenths <= 0) return;
+    platform::Console& con = platform::console();
+    long long start = con.clockms() / 1000;
+    for (;;) {
+        long long now = con.clockms();
+        // Whole seconds against tenths, in integers: n/10 seconds have gone by exactly when
+        // ten times the elapsed seconds reach n.
+        if ((now / 1000 - start) * 10 >= tenths) return;
+        con.sleepms(static_cast<long>(1000 - now % 1000));
+    }
+}
+
+}  // namespace slat
