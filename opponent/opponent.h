@@ -57,17 +57,26 @@ int primeplay();
 
 // Opening replies.
 struct openingroll {
+    int high, low;     // the roll, larger die first
     int moves[4][2];   // source, destination; a roll of unequal dice uses the first two
 };
+// Rolls in the order 1-1, 2-1 ... 6-1, 2-2, 3-2 ... 6-2, 3-3 ... 6-6.
 extern const openingroll openingtable[3][21];
+int openingindex(int high, int low);
+// 1 when the reply can be played as listed on the board as it stands now: each move, in turn,
+// is legal on the position the earlier ones leave.
+int replylegal(const openingroll& reply);
 int openingreply();
 int playtwo(int from1, int to1, int from2, int to2);
 int playfour(int from1, int to1, int from2, int to2, int from3, int to3, int from4, int to4);
 
 // The computer's turn.
+extern const char* const exclamations[3];
+extern const char* const openers[3];
 void computermove();
-void attacklist();
-void guardlist();
+int personamove();
+int attacklist();   // these three answer 1 when they played a move
+int guardlist();
 
 // The opponent's state back to program start, for tests.
 void resetopponent();
