@@ -1,0 +1,174 @@
+// The command menu: one key per pass, one command per key, until Quit.
+#include "game/menu.h"
+
+#include <initializer_list>
+
+#include "display/render.h"
+#include "game/arrange.h"
+#include "game/board.h"
+#include "game/dice.h"
+#include "game/endgame.h"
+#include "game/entry.h"
+#include "game/title.h"
+#include "game/turn.h"
+#include "slat/slat.h"
+
+namespace game {
+
+namespace {
+
+// "\xED" is split from a following hex letter, which would otherwise join the escape.
+const char* const FIRSTMENU =
+    "^\xEDP^lay, ^\xED" "A^rrange, ^\xEDN^ew, ^\xEDR^everse, ^\xEDS^wap, ^\xEDH^%s, ^\xEDQ^uit ";
+const char* const SECONDMENU =
+    "^\xEDU^se %s dice, ^\xEDO^pponent, ^\xEDX^pert, ^\xEDT^one, ^\xED" "C^ount, ^\xEDZ^ero, "
+    "^\xEDQ^uit ";
+
+constexpr int KEYSHIFTF1 = 0xD4, KEYCTRLF1 = 0xDE, KEYALTF1 = 0xE8;
+constexpr int FIRSTEXTENDED = 0x80;
+constexpr int SECONDLINERAISE = 35;   // F1 to F6 become Ctrl-F1 to Ctrl-F6
+
+int upcase(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
+
+int decode(int key) {
+    key = upcase(key);
+    if (secondmenu && key >= FIRSTEXTENDED && key < slat::KEYF10)
+        key = (key + SECONDLINERAISE) & 0xFF;
+    return key;
+}
+
+// The second line's commands by their place 0 to 5 (Use dice ... Zero), or -1.
+int secondlinecommand(int key) {
+    for (int base : {KEYSHIFTF1, KEYCTRLF1, KEYALTF1})
+        if (key >= base && key < base + 6) return key - base;
+    return -1;
+}
+
+void showprompt() {
+    if (expert) {
+        slat::printat(5, 22, "%s", "");
+        slat::printat(5, 23, "Your pleasure? ");
+        return;
+    }
+    slat::printat(5, 22, "^");
+    slat::printat(5, 23, "Select:  ");
+    if (secondmenu)
+        slat::writef(SECONDMENU, yourdice ? "my" : "your");
+    else
+        slat::writef(FIRSTMENU, slat::videomode == 7 ? "ilite" : "ues");
+}
+
+void play() {
+    arranging = 0;
+    if (persona == 3) {
+        chooseopponent();
+        display::redrawboard();
+    }
+    playgame();
+}
+
+// Carries out one decoded key; false on Quit.
+bool command(int key) {
+    int second = secondlinecommand(key);
+    switch (key) {
+    case 'U': case 'D': second = 0; break;
+    case 'O': second = 1; break;
+    case 'X': second = 2; break;
+    case 'T': second = 3; break;
+    case 'C': second = 4; break;
+    case 'Z': second = 5; break;
+    default: break;
+    }
+    switch (second) {
+    case 0: yourdice = 1 - yourdice; return true;
+    case 1: chooseopponent(); gameon = 0; return true;
+    case 2: expert = 1 - expert; return true;
+    case 3: slat::tone = 1 - slat::tone; return true;
+    case 4: showpips = 1 - showpips; return true;
+    case 5: yourscore = myscore = 0; showscore(); return true;
+    default: break;
+    }
+    switch (key) {
+    case 'P': case slat::KEYF1:
+        play();
+        break;
+    case 'A': case slat::KEYF2:
+        arranging = 1;
+        arrange();
+        slat::printat(5, 22, "%s", "");
+        break;
+    case 'N': case slat::KEYF1 + 2:
+        gameon = 0;
+        tomove = 0;
+        break;
+    case 'R': case slat::KEYF1 + 3:
+        reverseboard();
+        display::redrawboard();
+        break;
+    case 'S': case slat::KEYF1 + 4:
+        swapglyphs();
+        display::redrawboard();
+        break;
+    case 'H': case slat::KEYF1 + 5:
+        slat::attrscreen();
+        if (slat::attrdup) display::redrawboard();
+        break;
+    case 'Q': case slat::KEYF10:
+        return false;
+    case slat::KEYESC:
+        expert = 0;
+        secondmenu = 0;
+        break;
+    default:
+        secondmenu = 1 - secondmenu;
+        break;
+    }
+    return true;
+}
+
+}  // namespace
+
+void initprogram() {
+    die1 = die2 = tomove = 0;
+    yourscore = myscore = 0;
+    yourdice = arranging = expert = 0;
+    swapped = altglyphs = 0;
+    slat::tone = 1;
+    showpips = 1;
+    slat::cursoroff();
+    titlescreen();
+    myglyph = "^2[]^";
+    yourglyph = "^1()^";
+    display::drawframe(greetings[3]);
+    setcoordinates();
+}
+
+void commandmenu() {
+    persona = 3;
+    initprogram();
+    helphint();
+    for (;;) {
+        secondmenu = 0;
+        slat::printat(5, 23, "%s", greetings[persona]);
+        openingmove = 1;
+        setupgame();
+        gameon = 1;
+        while (gameon) {
+            slat::cursoroff();
+            if (showpips) {
+                display::mypips();
+                display::yourpips();
+            } else {
+                slat::cursorto(0, 3);
+                slat::writetext("   ");
+                slat::cursorto(0, 19);
+                slat::writetext("   ");
+            }
+            if (slat::tone) jingle();
+            showprompt();
+            if (!command(decode(slat::getkey(rand55)))) return;
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,112 @@
+// The three screens before play: the title, the story of the three companions, the choice.
+#include "game/title.h"
+
+#include "display/render.h"
+#include "game/dice.h"
+#include "game/state.h"
+#include "slat/slat.h"
+
+namespace game {
+
+const char* const productline = "DORVALE:  The Quorrelby Game of Tabulorix v. 6.1";
+
+const char* const logo[10] = {
+    "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB\n",
+    "\xBA\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xBA\n",
+    "\xC7\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xB6\n",
+    "\xBA\xB0\xB0\xB0\xDB\xDB\xDB\xB0\xB0\xB0\xB0\xDB\xDB\xB0\xB0\xB0\xDB\xDB\xDB\xB0\xB0\xB0\xDB\xB0\xB0\xB0\xDB\xB0\xB0\xB0\xDB\xDB\xB0\xB0\xB0\xDB\xB0\xB0\xB0\xB0\xB0\xDB\xDB\xDB\xDB\xB0TM\xB0\xBA\n",
+    "\xBA\xB0\xB0\xB0\xDB\xB0\xB0\xDB\xB0\xB0\xDB\xB0\xB0\xDB\xB0\xB0\xDB\xB0\xB0\xDB\xB0\xB0\xDB\xB0\xB0\xB0\xDB\xB0\xB0\xDB\xB0\xB0\xDB\xB0\xB0\xDB\xB0\xB0\xB0\xB0\xB0\xDB\xDB\xDB\xB0\xB0\xB0\xB0\xB0\xBA\n",
+    "\xBA\xB0\xB0\xB0\xDB\xB0\xB0\xDB\xB0\xB0\xDB\xB0\xB0\xDB\xB0\xB0\xDB\xDB\xDB\xB0\xB0\xB0\xB0\xDB\xB0\xDB\xB0\xB0\xB0\xDB\xDB\xDB\xDB\xB0\xB0\xDB\xB0\xB0\xB0\xB0\xB0\xDB\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xBA\n",
+    "\xBA\xB0\xB0\xB0\xDB\xDB\xDB\xB0\xB0\xB0\xB0\xDB\xDB\xB0\xB0\xB0\xDB\xB0\xDB\xB0\xB0\xB0\xB0\xB0\xDB\xB0\xB0\xB0\xB0\xDB\xB0\xB0\xDB\xB0\xB0\xDB\xDB\xDB\xDB\xB0\xB0\xDB\xDB\xDB\xDB\xB0\xB0\xB0\xB0\xBA\n",
+    "\xC7\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xB6\n",
+    "\xBA\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xBA\n",
+    "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC\n\n",
+};
+
+const char* const creditline = "       Carved and dealt by the Dorvale workshop^";
+
+const char* const story[22] = {
+    "Your liner is laid over at Tessary Halt for six long hours, and the lounge ran\n",
+    "out of things to look at some time ago. Down a curving ramp you find the Amber\n",
+    "Wheel, a casino half asleep at this hour. At a corner table three strangers are\n",
+    "playing backgammon on a worn leather board; one of them catches your eye and\n",
+    "waves you over, and before you quite know how, you are being introduced.\n",
+    "\n",
+    "^\xEDNESSALY MOSSEL^ -- a young woman with a quick smile and an untidy braid,\n",
+    "who looks as if she came in to get out of the rain. Watch her hands, though:\n",
+    "she has counted the pips before the dice stop rolling, and the gentlemen who\n",
+    "took her for an easy mark are the ones now buying her drinks. She laughs\n",
+    "easily and forgives nothing on the board.\n",
+    "\n",
+    "^\xED" "CORVEN DRAVELIN^ -- a dark-eyed young man in a well-cut coat, courteous to a\n",
+    "fault, with a dry remark for every roll and a faint smile that says he has seen\n",
+    "it all before. Nobody at the table knows quite where he comes from; he trusts\n",
+    "luck rather less than he trusts people, and people find they can trust him.\n",
+    "\n",
+    "^\xEDKORBUL THE UNHURRIED^ -- a hulking traveller of the Grask, a race that most\n",
+    "ports will not let past the customs gate; it travels on the papers of its two\n",
+    "friends. It sits very still, eyes half shut, lost in some private rapture, and\n",
+    "now and then it makes a soft, contented noise -- \"Gromf\" -- that may be praise\n",
+    "or may be a warning. Nobody has ever guessed what it will do next.\n",
+};
+
+namespace {
+
+const char* const HITKEY = "(Hit any key to continue)";
+constexpr int HITKEYLENGTH = 25;
+
+int upcase(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
+
+// The persona a key of the choice names (initials of the two names; K for KORBUL), or -1.
+int choice(int key) {
+    switch (upcase(key)) {
+    case 'D': case 'C': return 0;
+    case 'N': case 'M': return 1;
+    case 'K': return 2;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+void titlescreen() {
+    slat::clearscreen();
+    slat::setwindow(13, 3, 65, 18);
+    slat::clearwindow();
+    // Starting on the window's last row, every line end scrolls: the text rises as it is
+    // printed.
+    slat::cursorto(0, 15);
+    slat::writef("%s\n\n", productline);
+    for (const char* line : logo) slat::writetext(line);
+    slat::writetext(creditline);
+    slat::delaytenths(30);
+    slat::fullwindow();
+}
+
+void introduction() {
+    slat::clearscreen();
+    for (const char* line : story) slat::writef("%s", line);
+    slat::writef("%s", HITKEY);
+    slat::getkey(rand55);
+    for (int i = 0; i < HITKEYLENGTH; ++i) slat::writechar(8);
+    slat::cleareol();
+    slat::writef("\nYou suggest a friendly game of backgammon, at small stakes, and your\n");
+    slat::writef("companions agree instantly.");
+    // Before the first choice the persona is 3, whose jingle is NESSALY's.
+    jingle();
+    slat::writef("  Who will be your opponent?  (N, D, or K) ");
+}
+
+const char* chooseopponent() {
+    introduction();
+    int chosen;
+    do {
+        chosen = choice(slat::getkey(rand55));
+    } while (chosen < 0);
+    persona = chosen;
+    slat::clearscreen();
+    display::drawframe(greetings[persona]);
+    return greetings[persona];
+}
+
+}  // namespace game
