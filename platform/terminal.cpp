@@ -1,11 +1,848 @@
-// The terminal backend (first version: refuses until the real one lands).
+// The terminal the program runs in, through ncursesw: the video buffer mirrored cell by cell,
+// PC attributes drawn as colours (or as the monochrome adapter's underline and reverse), keys
+// turned into DOS bytes, and the terminal given back on every way out.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
+#include <deque>
+#include <langinfo.h>
+#include <string>
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <ncursesw/curses.h>
+
 #include "platform/backends.h"
+#include "platform/terminal.h"
 
 namespace platform {
 
+// ---------------------------------------------------------------------------------------------
+// Key decoding that needs no terminal: the xterm-style sequences and the modifier groups of
+// the function keys.  Kept apart so the tests can feed it bytes.
+
+namespace keys {
+
+namespace {
+// PC scan codes of F1..F10 and F11/F12 in each modifier group.
+int fnscan(int n, int group) {
+    static const int f1[4] = {0x3B, 0x54, 0x5E, 0x68};        // plain, Shift, Ctrl, Alt
+    static const int f11[4][2] = {{0x85, 0x86}, {0x87, 0x88}, {0x89, 0x8A}, {0x8B, 0x8C}};
+    if (n >= 1 && n <= 10) return f1[group] + n - 1;
+    if (n == 11 || n == 12) return f11[group][n - 11];
+    return -1;
+}
+
+// The xterm modifier parameter (1 + shift 1, alt 2, ctrl 4) as a DOS group: Ctrl wins over
+// Alt, Alt over Shift, since a PC keyboard has only one scan code per key and shift state.
+int modgroup(int m) {
+    if (m < 2) return MODNONE;
+    int bits = m - 1;
+    if (bits & 4) return MODCTRL;
+    if (bits & 2) return MODALT;
+    if (bits & 1) return MODSHIFT;
+    return MODNONE;
+}
+}  // namespace
+
+int functionkey(int n, int group) { return fnscan(n, group); }
+
+int ncursesfunction(int n) {
+    // ncurses numbers the modified function keys in blocks of twelve: Shift, Ctrl,
+    // Ctrl+Shift, Alt, Alt+Shift.
+    if (n < 1 || n > 63) return -1;
+    int block = (n - 1) / 12, fn = (n - 1) % 12 + 1;
+    static const int group[6] = {MODNONE, MODSHIFT, MODCTRL, MODCTRL, MODALT, MODALT};
+    return fnscan(fn, group[block]);
+}
+
+int altletter(int c) {
+    static const char rows[3][11] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    static const int first[3] = {0x10, 0x1E, 0x2C};
+    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+    for (int r = 0; r < 3; ++r)
+        for (int i = 0; rows[r][i]; ++i)
+            if (rows[r][i] == c) return first[r] + i;
+    return -1;
+}
+
+int csi(char intro, const std::string& params, char final) {
+    int p[4] = {0, 0, 0, 0};
+    int np = 0;
+    bool digits = false;
+    for (char c : params) {
+        if (c >= '0' && c <= '9') {
+            if (np < 4) p[np] = p[np] * 10 + (c - '0');
+            digits = true;
+        } else if (c == ';') {
+            ++np;
+        } else {
+            return -1;
+        }
+    }
+    if (digits || !params.empty()) ++np;
+    int mod = np >= 2 ? p[1] : 1;
+    int group = modgroup(mod);
+    if (intro == 'O' && np == 1 && p[0] > 1 && p[0] <= 8) group = modgroup(p[0]);  // ESC O 2 P
+    switch (final) {
+    case 'P': return fnscan(1, group);
+    case 'Q': return fnscan(2, group);
+    case 'R': return fnscan(3, group);
+    case 'S': return fnscan(4, group);
+    case 'A': return 0x48;
+    case 'B': return 0x50;
+    case 'C': return 0x4D;
+    case 'D': return 0x4B;
+    case 'H': return 0x47;
+    case 'F': return 0x4F;
+    case 'E': return 0x4C;  // the keypad's centre key
+    case 'Z': return 0x0F;  // Shift-Tab
+    case '~':
+        if (intro != '[') return -1;
+        switch (p[0]) {
+        case 1: case 7: return 0x47;
+        case 2: return 0x52;
+        case 3: return 0x53;
+        case 4: case 8: return 0x4F;
+        case 5: return 0x49;
+        case 6: return 0x51;
+        case 11: case 12: case 13: case 14: case 15: return fnscan(p[0] - 10, group);
+        case 17: case 18: case 19: case 20: case 21: return fnscan(p[0] - 11, group);
+        case 23: case 24: return fnscan(p[0] - 12, group);
+        default: return -1;
+        }
+    default: return -1;
+    }
+}
+
+}  // namespace keys
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Signals.  The handlers only note what happened and wake the poll through a pipe; the
+// waiting calls act on it outside the handler.
+
+volatile sig_atomic_t gotterm = 0;      // SIGTERM or SIGHUP: its number
+volatile sig_atomic_t gotint = 0;       // SIGINT presses not yet seen
+volatile sig_atomic_t gotstop = 0;      // SIGTSTP
+volatile sig_atomic_t gotwinch = 0;     // SIGWINCH
+int wakepipe[2] = {-1, -1};
+
+void wake() {
+    if (wakepipe[1] >= 0) {
+        int saved = errno;
+        char b = 0;
+        ssize_t r = write(wakepipe[1], &b, 1);
+        (void)r;
+        errno = saved;
+    }
+}
+
+void onsignal(int sig) {
+    switch (sig) {
+    case SIGTERM: case SIGHUP: gotterm = sig; break;
+    case SIGINT: gotint = gotint + 1; break;
+    case SIGTSTP: gotstop = 1; break;
+    case SIGWINCH: gotwinch = 1; break;
+    }
+    wake();
+}
+
+// A crash must not leave the terminal in raw mode on the alternate screen: put the saved
+// modes back with async-signal-safe calls only, then die of the same signal.
+struct termios savedtermios;
+bool havetermios = false;
+char crashreset[256];
+std::size_t crashresetlen = 0;
+
+void oncrash(int sig) {
+    if (havetermios) tcsetattr(STDIN_FILENO, TCSANOW, &savedtermios);
+    if (crashresetlen) {
+        ssize_t r = write(STDOUT_FILENO, crashreset, crashresetlen);
+        (void)r;
+    }
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void handle(int sig, void (*fn)(int)) {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = fn;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no SA_RESTART: a signal must end a poll at once
+    sigaction(sig, &sa, nullptr);
+}
+
+// The eight PC colours in the order black, blue, green, cyan, red, magenta, brown, grey.
+const short pccolour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                           COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+long long monotonicus() {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+class Terminal;
+Terminal* active = nullptr;
+void atexitshutdown();
+
+class Terminal : public Console {
+public:
+    bool open(std::string& why);
+
+    int videomode() override { return mode; }
+    void setvideomode(int m) override;
+    std::uint8_t* videobuffer() override { return buffer; }
+    void setcursorpos(int row, int col) override {
+        currow = row;
+        curcol = col;
+    }
+    void setcursortype(int start, int end) override {
+        curstart = start;
+        curend = end;
+    }
+    void getcursor(int& row, int& col, int& start, int& end) override {
+        row = currow;
+        col = curcol;
+        start = curstart;
+        end = curend;
+    }
+    void present() override;
+    bool keyready() override;
+    int readkey() override;
+    long waitforkey(long maxus) override;
+    bool interrupted() override;
+    long long clockms() override;
+    void sleepms(long ms) override;
+    void bell() override;
+    void shutdown() override;
+
+private:
+    std::uint8_t buffer[SCREENBYTES];
+    std::uint8_t shadow[SCREENBYTES];
+    bool shadowvalid = false;    // false: every cell is drawn again at the next present
+    int mode = MODECOLOUR;
+    bool colour = true;
+    bool utf8 = false;
+    bool sixteen = false;        // bright colours are colours 8-15, not bold
+    short pairof[16][8] = {};    // lazily created colour pairs, 0 = not yet
+    short nextpair = 1;
+    bool glyphok[256] = {};      // the locale can show this byte's Unicode glyph in one cell
+    int currow = 0, curcol = 0, curstart = 6, curend = 7;
+    int shownrow = -1, showncol = -1, shownvisible = -1;
+    bool up = false;             // curses owns the terminal
+    bool toosmall = false;
+    int interrupts = 0;
+    std::deque<std::uint8_t> ready;
+    int savedstderr = -1;
+    SCREEN* screen = nullptr;
+
+    void signals();
+    void pump();
+    void translate(int kind, wint_t ch);
+    void escape();
+    void pushext(int scan) {
+        if (scan < 0) return;
+        ready.push_back(0);
+        ready.push_back(static_cast<std::uint8_t>(scan));
+    }
+    int nextchar(wint_t& ch);    // nodelay read: OK, KEY_CODE_YES or ERR
+    void drawcell(int row, int col);
+    attr_t attrs(std::uint8_t a, short& pair);
+    void repaintall();
+    void checksize();
+    void waitbigenough();
+    void suspend();
+    void quitfor(int sig);
+    void mutestderr();
+    void unmutestderr();
+    bool pollinput(int timeoutms);
+};
+
+bool Terminal::open(std::string& why) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        why = "standard input and output must be a terminal";
+        return false;
+    }
+    std::setlocale(LC_ALL, "");
+    const char* cs = nl_langinfo(CODESET);
+    utf8 = cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+    const char* term = std::getenv("TERM");
+    if (!term || !*term) {
+        why = "TERM is not set";
+        return false;
+    }
+    if (tcgetattr(STDIN_FILENO, &savedtermios) == 0) havetermios = true;
+
+    if (pipe(wakepipe) == 0) {
+        fcntl(wakepipe[0], F_SETFL, O_NONBLOCK);
+        fcntl(wakepipe[1], F_SETFL, O_NONBLOCK);
+        fcntl(wakepipe[0], F_SETFD, FD_CLOEXEC);
+        fcntl(wakepipe[1], F_SETFD, FD_CLOEXEC);
+    }
+    // Ours before curses starts, so that curses installs none of its own.
+    handle(SIGINT, onsignal);
+    handle(SIGTERM, onsignal);
+    handle(SIGHUP, onsignal);
+    handle(SIGTSTP, onsignal);
+    handle(SIGWINCH, onsignal);
+
+    ESCDELAY = 25;
+    screen = newterm(nullptr, stdout, stdin);
+    if (!screen) {
+        why = std::string("cannot use the terminal type \"") + term + "\"";
+        return false;
+    }
+    set_term(screen);
+    mutestderr();
+    up = true;
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    leaveok(stdscr, FALSE);
+    scrollok(stdscr, FALSE);
+    set_escdelay(25);
+
+    colour = has_colors() && tigetnum("colors") >= 8;
+    if (colour) {
+        start_color();
+        sixteen = COLORS >= 16;
+        mode = MODECOLOUR;
+    } else {
+        mode = MODEMONO;
+    }
+    for (int b = 0; b < 256; ++b) {
+        int w = wcwidth(static_cast<wchar_t>(cp437unicode(static_cast<std::uint8_t>(b))));
+        glyphok[b] = utf8 && w == 1;
+    }
+    // The sequences that give the terminal back, for the crash handler.
+    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+        const char* c = tigetstr(name);
+        if (!c || c == reinterpret_cast<const char*>(-1)) continue;
+        std::size_t n = std::strlen(c);
+        if (crashresetlen + n < sizeof crashreset) {
+            std::memcpy(crashreset + crashresetlen, c, n);
+            crashresetlen += n;
+        }
+    }
+    handle(SIGSEGV, oncrash);
+    handle(SIGBUS, oncrash);
+    handle(SIGFPE, oncrash);
+    handle(SIGILL, oncrash);
+    handle(SIGABRT, oncrash);
+
+    for (int i = 0; i < SCREENBYTES; i += 2) {
+        buffer[i] = ' ';
+        buffer[i + 1] = 0x07;
+    }
+    active = this;
+    std::atexit(atexitshutdown);
+    erase();
+    checksize();
+    return true;
+}
+
+void Terminal::mutestderr() {
+    if (savedstderr >= 0) return;
+    std::fflush(stderr);
+    savedstderr = dup(STDERR_FILENO);
+    int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+        dup2(null, STDERR_FILENO);
+        close(null);
+    }
+}
+
+void Terminal::unmutestderr() {
+    if (savedstderr < 0) return;
+    std::fflush(stderr);
+    dup2(savedstderr, STDERR_FILENO);
+    close(savedstderr);
+    savedstderr = -1;
+}
+
+void Terminal::setvideomode(int m) {
+    // A colour adapter takes the two 80-column text modes; the monochrome one only its own.
+    if (colour ? (m != MODECOLOUR && m != MODEBW) : (m != MODEMONO)) return;
+    mode = m;
+    for (int i = 0; i < SCREENBYTES; i += 2) {
+        buffer[i] = ' ';
+        buffer[i + 1] = 0x07;
+    }
+    currow = curcol = 0;
+}
+
+attr_t Terminal::attrs(std::uint8_t a, short& pair) {
+    pair = 0;
+    int fg = a & 7, bright = a & 8, bg = (a >> 4) & 7, blink = a & 0x80;
+    attr_t out = A_NORMAL;
+    if (!colour) {
+        // What the monochrome adapter makes of an attribute byte.
+        if (fg == 1 && bg == 0) out |= A_UNDERLINE;
+        if (bg == 7 && fg == 0) out |= A_REVERSE;
+        if (bright) out |= A_BOLD;
+        if (blink) out |= A_BLINK;
+        return out;
+    }
+    int f = fg;
+    if (bright) {
+        if (sixteen)
+            f += 8;
+        else
+            out |= A_BOLD;
+    }
+    if (!pairof[f][bg]) {
+        if (nextpair < COLOR_PAIRS) {
+            short fc = pccolour[fg] + (f >= 8 ? 8 : 0);
+            init_pair(nextpair, fc, pccolour[bg]);
+            pairof[f][bg] = nextpair++;
+        } else {
+            pairof[f][bg] = -1;  // no pair left: the terminal's default colours
+        }
+    }
+    if (pairof[f][bg] > 0) pair = pairof[f][bg];
+    if (blink) out |= A_BLINK;
+    return out;
+}
+
+void Terminal::drawcell(int row, int col) {
+    int i = (row * SCREENCOLS + col) * 2;
+    std::uint8_t ch = buffer[i], at = buffer[i + 1];
+    wchar_t wc[2] = {0, 0};
+    wc[0] = glyphok[ch] ? static_cast<wchar_t>(cp437unicode(ch))
+                        : static_cast<wchar_t>(static_cast<unsigned char>(cp437ascii(ch)));
+    short pair;
+    attr_t a = attrs(at, pair);
+    cchar_t cc;
+    setcchar(&cc, wc, a, pair, nullptr);
+    mvadd_wch(row, col, &cc);
+}
+
+void Terminal::repaintall() {
+    shadowvalid = false;
+    shownrow = showncol = shownvisible = -1;
+    erase();
+    clearok(curscr, TRUE);
+}
+
+void Terminal::present() {
+    if (!up) return;
+    signals();
+    if (toosmall) waitbigenough();
+    bool changed = false;
+    for (int r = 0; r < SCREENROWS; ++r) {
+        const std::uint8_t* b = buffer + r * SCREENCOLS * 2;
+        std::uint8_t* s = shadow + r * SCREENCOLS * 2;
+        if (shadowvalid && std::memcmp(b, s, SCREENCOLS * 2) == 0) continue;
+        for (int c = 0; c < SCREENCOLS; ++c) {
+            if (shadowvalid && b[2 * c] == s[2 * c] && b[2 * c + 1] == s[2 * c + 1]) continue;
+            drawcell(r, c);
+            changed = true;
+        }
+        std::memcpy(s, b, SCREENCOLS * 2);
+    }
+    shadowvalid = true;
+    int visible = (curstart & 0x20) ? 0 : 1;
+    int row = currow < 0 ? 0 : (currow >= SCREENROWS ? SCREENROWS - 1 : currow);
+    int col = curcol < 0 ? 0 : (curcol >= SCREENCOLS ? SCREENCOLS - 1 : curcol);
+    if (visible != shownvisible) {
+        curs_set(visible);
+        shownvisible = visible;
+        changed = true;
+    }
+    if (row != shownrow || col != showncol) {
+        shownrow = row;
+        showncol = col;
+        changed = true;
+    }
+    if (changed) {
+        move(row, col);
+        refresh();
+    }
+}
+
+// Reads one character from curses without waiting (beyond the escape delay of a sequence).
+int Terminal::nextchar(wint_t& ch) {
+    int r = get_wch(&ch);
+    return r;
+}
+
+void Terminal::pump() {
+    wint_t ch;
+    int kind;
+    while ((kind = nextchar(ch)) != ERR) translate(kind, ch);
+}
+
+// Turns the rest of an escape sequence that curses did not recognise into a key: ESC then a
+// letter is Alt+letter, ESC [ ... and ESC O ... the xterm forms of modified keys.
+void Terminal::escape() {
+    wint_t ch;
+    int kind = nextchar(ch);
+    if (kind == ERR) {
+        ready.push_back(27);
+        return;
+    }
+    if (kind == OK && (ch == '[' || ch == 'O')) {
+        char intro = static_cast<char>(ch);
+        std::string params;
+        for (;;) {
+            int k = nextchar(ch);
+            if (k == ERR) {
+                // ESC [ or ESC O with nothing behind: Alt-O, or ESC and a bracket.
+                if (intro == 'O')
+                    pushext(keys::altletter('O'));
+                else {
+                    ready.push_back(27);
+                    ready.push_back('[');
+                }
+                for (char c : params) ready.push_back(static_cast<std::uint8_t>(c));
+                return;
+            }
+            if (k == OK && ((ch >= '0' && ch <= '9') || ch == ';') && params.size() < 16) {
+                params += static_cast<char>(ch);
+                continue;
+            }
+            if (k == OK && ch >= 0x40 && ch <= 0x7E) {
+                int scan = keys::csi(intro, params, static_cast<char>(ch));
+                pushext(scan);  // an unknown sequence gives nothing rather than garbage
+                return;
+            }
+            // Not a sequence after all: give what was typed.
+            ready.push_back(27);
+            ready.push_back(static_cast<std::uint8_t>(intro));
+            for (char c : params) ready.push_back(static_cast<std::uint8_t>(c));
+            translate(k, ch);
+            return;
+        }
+    }
+    if (kind == OK) {
+        int scan = keys::altletter(static_cast<int>(ch));
+        if (scan >= 0 && ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))) {
+            pushext(scan);
+            return;
+        }
+    }
+    ready.push_back(27);
+    translate(kind, ch);
+}
+
+int cp437fromunicode(wint_t ch) {
+    static std::uint8_t table[0x2600 - 0xA0 + 1];
+    static bool built = false;
+    if (!built) {
+        for (int b = 255; b >= 0x80; --b) {
+            char32_t u = cp437unicode(static_cast<std::uint8_t>(b));
+            if (u >= 0xA0 && u <= 0x2600) table[u - 0xA0] = static_cast<std::uint8_t>(b);
+        }
+        built = true;
+    }
+    if (ch >= 0xA0 && ch <= 0x2600) return table[ch - 0xA0] ? table[ch - 0xA0] : -1;
+    return -1;
+}
+
+void Terminal::translate(int kind, wint_t ch) {
+    if (kind == KEY_CODE_YES) {
+        int k = static_cast<int>(ch);
+        if (k == KEY_RESIZE) {
+            gotwinch = 1;
+            checksize();
+            return;
+        }
+        if (k >= KEY_F(1) && k <= KEY_F(63)) {
+            pushext(keys::ncursesfunction(k - KEY_F(0)));
+            return;
+        }
+        switch (k) {
+        case KEY_BACKSPACE: ready.push_back(8); return;
+        case KEY_ENTER: ready.push_back(13); return;
+        case KEY_HOME: case KEY_A1: pushext(0x47); return;
+        case KEY_UP: pushext(0x48); return;
+        case KEY_PPAGE: case KEY_A3: pushext(0x49); return;
+        case KEY_LEFT: pushext(0x4B); return;
+        case KEY_B2: pushext(0x4C); return;
+        case KEY_RIGHT: pushext(0x4D); return;
+        case KEY_END: case KEY_C1: pushext(0x4F); return;
+        case KEY_DOWN: pushext(0x50); return;
+        case KEY_NPAGE: case KEY_C3: pushext(0x51); return;
+        case KEY_IC: pushext(0x52); return;
+        case KEY_DC: pushext(0x53); return;
+        case KEY_BTAB: pushext(0x0F); return;
+        default: break;
+        }
+        // Modified cursor keys that terminfo names as extended capabilities (kUP5, kDN3, ...):
+        // the PC gives them no codes of their own here, so they count as the plain key.
+        const char* name = keyname(k);
+        if (name) {
+            static const struct { const char* prefix; int scan; } named[] = {
+                {"kUP", 0x48}, {"kDN", 0x50}, {"kLFT", 0x4B}, {"kRIT", 0x4D}, {"kHOM", 0x47},
+                {"kEND", 0x4F}, {"kPRV", 0x49}, {"kNXT", 0x51}, {"kIC", 0x52}, {"kDC", 0x53}};
+            for (const auto& n : named) {
+                std::size_t len = std::strlen(n.prefix);
+                if (std::strncmp(name, n.prefix, len) == 0 && name[len] >= '2' && name[len] <= '8' &&
+                    name[len + 1] == 0) {
+                    pushext(n.scan);
+                    return;
+                }
+            }
+        }
+        return;  // any other curses key gives nothing
+    }
+    if (kind != OK) return;
+    switch (ch) {
+    case 3: ++interrupts; return;          // Ctrl-C: the interrupt key, never a key
+    case 26: suspend(); return;            // Ctrl-Z
+    case 27: escape(); return;
+    case 127: ready.push_back(8); return;
+    case 10: ready.push_back(13); return;  // a terminal sending LF for Enter
+    default: break;
+    }
+    if (ch < 0x80) {
+        ready.push_back(static_cast<std::uint8_t>(ch));
+        return;
+    }
+    int b = cp437fromunicode(ch);
+    if (b >= 0) ready.push_back(static_cast<std::uint8_t>(b));
+}
+
+bool Terminal::pollinput(int timeoutms) {
+    struct pollfd fds[2];
+    fds[0] = {STDIN_FILENO, POLLIN, 0};
+    fds[1] = {wakepipe[0], POLLIN, 0};
+    int n = poll(fds, wakepipe[0] >= 0 ? 2 : 1, timeoutms);
+    if (n > 0 && (fds[1].revents & POLLIN)) {
+        char drain[64];
+        while (read(wakepipe[0], drain, sizeof drain) > 0) {
+        }
+    }
+    if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        // The terminal went away without a SIGHUP reaching us: the same way out.
+        gotterm = SIGHUP;
+    }
+    return n > 0 && (fds[0].revents & POLLIN);
+}
+
+// Acts on what the signal handlers noted.
+void Terminal::signals() {
+    if (!up) return;
+    if (gotterm) quitfor(gotterm);
+    while (gotint > 0) {
+        gotint = gotint - 1;
+        ++interrupts;
+    }
+    if (gotstop) {
+        gotstop = 0;
+        suspend();
+    }
+    if (gotwinch) checksize();
+}
+
+void Terminal::quitfor(int sig) {
+    shutdown();
+    std::exit(128 + sig);
+}
+
+void Terminal::checksize() {
+    if (!gotwinch && screen && !toosmall && LINES >= SCREENROWS && COLS >= SCREENCOLS) return;
+    gotwinch = 0;
+    struct winsize ws;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+        (ws.ws_row != LINES || ws.ws_col != COLS))
+        resizeterm(ws.ws_row, ws.ws_col);
+    bool small = LINES < SCREENROWS || COLS < SCREENCOLS;
+    if (small) {
+        toosmall = true;
+        erase();
+        std::string msg = "Dorvale needs a terminal of at least 80x25; this one is " +
+                          std::to_string(COLS) + "x" + std::to_string(LINES) + ".";
+        attrset(A_NORMAL);
+        mvaddnstr(0, 0, msg.c_str(), -1);
+        curs_set(0);
+        refresh();
+        shownvisible = 0;
+        shadowvalid = false;
+    } else {
+        toosmall = false;
+        repaintall();
+    }
+}
+
+// Inside the backend while the terminal is too small: keys typed blind are dropped, but
+// signals, suspension and the interrupt key still work.
+void Terminal::waitbigenough() {
+    while (toosmall && up) {
+        int before = interrupts;
+        pollinput(-1);
+        if (gotterm) quitfor(gotterm);
+        while (gotint > 0) {
+            gotint = gotint - 1;
+            ++interrupts;
+        }
+        if (gotstop) {
+            gotstop = 0;
+            suspend();
+        }
+        if (gotwinch) checksize();
+        wint_t ch;
+        int kind;
+        while (toosmall && (kind = nextchar(ch)) != ERR) {
+            if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
+                gotwinch = 1;
+                checksize();
+            } else if (kind == OK && ch == 3) {
+                ++interrupts;
+            } else if (kind == OK && ch == 26) {
+                suspend();
+            }
+        }
+        if (interrupts != before) return;  // let the program act on the interrupt key
+    }
+}
+
+void Terminal::suspend() {
+    if (!up) return;
+    endwin();
+    unmutestderr();
+    handle(SIGTSTP, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    kill(0, SIGTSTP);  // the whole job, as the terminal driver would have stopped it
+    // Running again.
+    handle(SIGTSTP, onsignal);
+    mutestderr();
+    reset_prog_mode();
+    gotwinch = 1;  // the size may have changed while we were away
+    checksize();
+    repaintall();
+    refresh();
+}
+
+bool Terminal::keyready() {
+    if (!up) return false;
+    present();
+    if (ready.empty()) {
+        if (pollinput(0)) pump();
+        signals();
+        if (toosmall) present();
+    }
+    return !ready.empty();
+}
+
+int Terminal::readkey() {
+    if (ready.empty() && !keyready()) return 0;
+    int b = ready.front();
+    ready.pop_front();
+    return b;
+}
+
+long Terminal::waitforkey(long maxus) {
+    long long start = monotonicus();
+    if (!up) return 0;
+    if (keyready()) return 0;
+    if (interrupts > 0) return 0;
+    if (maxus > 0) {
+        int ms = static_cast<int>((maxus + 999) / 1000);
+        if (pollinput(ms)) pump();
+        signals();
+        if (toosmall) present();
+    }
+    return static_cast<long>(monotonicus() - start);
+}
+
+bool Terminal::interrupted() {
+    signals();
+    if (interrupts > 0) {
+        --interrupts;
+        return true;
+    }
+    return false;
+}
+
+long long Terminal::clockms() {
+    struct timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void Terminal::sleepms(long ms) {
+    present();
+    long long end = monotonicus() + static_cast<long long>(ms) * 1000;
+    for (;;) {
+        long long left = end - monotonicus();
+        if (left <= 0) break;
+        // Keys typed meanwhile stay in the terminal; only signals wake us early.
+        struct pollfd fd = {wakepipe[0], POLLIN, 0};
+        int n = poll(&fd, wakepipe[0] >= 0 ? 1 : 0, static_cast<int>((left + 999) / 1000));
+        if (n > 0) {
+            char drain[64];
+            while (read(wakepipe[0], drain, sizeof drain) > 0) {
+            }
+        }
+        if (up) {
+            if (gotterm) quitfor(gotterm);
+            if (gotstop || gotwinch) signals();
+        }
+    }
+}
+
+void Terminal::bell() {
+    if (up) {
+        beep();
+    }
+}
+
+void Terminal::shutdown() {
+    if (!up) return;
+    up = false;
+    curs_set(1);
+    attrset(A_NORMAL);
+    endwin();
+    std::fflush(stdout);
+    if (havetermios) tcsetattr(STDIN_FILENO, TCSADRAIN, &savedtermios);
+    unmutestderr();
+    handle(SIGINT, SIG_DFL);
+    handle(SIGTSTP, SIG_DFL);
+    handle(SIGWINCH, SIG_DFL);
+    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) handle(s, SIG_DFL);
+    // SIGTERM and SIGHUP keep the flag handler: a late one still ends the process cleanly
+    // at the next wait instead of in the middle of the shut-down.
+}
+
+void atexitshutdown() {
+    if (active) active->shutdown();
+}
+
+}  // namespace
+
 Console* openterminal(std::string& why) {
-    why = "the terminal backend is not ready yet";
-    return nullptr;
+    static Terminal* terminal = nullptr;
+    if (terminal) return terminal;
+    auto* t = new Terminal;
+    if (!t->open(why)) {
+        delete t;
+        return nullptr;
+    }
+    terminal = t;
+    return t;
 }
 
 }  // namespace platform
