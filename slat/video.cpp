@@ -8,6 +8,7 @@
 #include <new>
 
 #include "platform/platform.h"
+#include "slat/attrscreen.h"
 #include "slat/keyboard.h"
 #include "slat/markup.h"
 #include "slat/screen.h"
@@ -177,6 +178,7 @@ void resetlibrary() {
     tracking = true;
     outputpage = 1;
     tone = 1;
+    attrdup = 0;
     setinterrupthandler(nullptr);
 }
 
