@@ -258,6 +258,7 @@ private:
     std::size_t winddownstep = 0;
     bool dry = false;
     bool fresh = true;
+    bool tracing = std::getenv("KEYFUZZ_TRACE") != nullptr;  // the screen before every new key
     bool armed = false;  // the board has held a full set of stones since the run began
     bool gotinterrupt = false;
     long long calls = 0;
@@ -274,6 +275,7 @@ private:
     // Keys are made as they are needed, so the generator sees the prompt it answers.
     void refill() {
         if (pending() > 0) return;
+        if (tracing) std::fprintf(stderr, "---- before key %zu\n%s", keysread, text().c_str());
         if (!dry && source.next(*this)) return;
         dry = true;
         // Out of keys: steer towards Quit from wherever the program stands, so the run ends
@@ -380,6 +382,14 @@ void offermanual(const char* manual) {
 
 // ---- the generator ---------------------------------------------------------------------
 
+enum context { CMENU, CROLL, CMOVE, CALLOK, COPPONENT, CWHOSE, CENDGAME, CDOUBLE, CBAR, CTYPED,
+               CARRANGE, CPAGER, CATTR, CMANUAL, COTHER, CONTEXTS };
+const char* const contextnames[CONTEXTS] = {
+    "menu", "roll prompt", "move entry", "All ok", "opponent choice", "whose turn", "end of game",
+    "double offer", "whose bar", "typed dice", "arrange", "pager", "attribute screen",
+    "manual question", "elsewhere"};
+unsigned long long contextcounts[CONTEXTS];
+
 class generator : public keysource {
 public:
     generator(std::uint64_t seed, std::size_t budget) : state(seed * 0x9E3779B97F4A7C15ull + 1), left(budget) {}
@@ -465,7 +475,7 @@ private:
     // The weighted alphabet: keys that mean something somewhere, and everything else.
     void anykey(fuzzmachine& m) {
         int r = below(1000);
-        if (r < 4) { m.emitinterrupt(polls()); if (left) --left; return; }
+        if (below(4000) == 0) { m.emitinterrupt(polls()); if (left) --left; return; }
         if (r < 150) { pick(m, "PANRSHUDOXTCZYMKpanrshudoxtczymk"); return; }
         if (r < 250) { pick(m, "0123456789"); return; }
         if (r < 330) { put(m, slat::KEYF1 + below(10)); return; }
@@ -498,7 +508,19 @@ private:
         // Now and then ignore the prompt altogether.
         if (chance(20)) { anykey(m); return; }
 
+        // The attribute screen's box stands over the board and its menu line.
+        if (m.shows(9, "Normal") && m.shows(10, "Bold") && m.shows(11, "Emphasis")) {
+            ++contextcounts[CATTR];
+            int r = below(100);
+            static const int keys[] = {slat::KEYUP, slat::KEYDOWN, slat::KEYLEFT, slat::KEYRIGHT,
+                                       slat::KEYF1, slat::KEYF2, 0xC3 /* F9 */, slat::KEYF10};
+            if (r < 80) put(m, keys[below(8)]);
+            else if (r < 90) put(m, 27);
+            else anykey(m);
+            return;
+        }
         if (m.showsbottom("Move a Stone From?")) {
+            ++contextcounts[CARRANGE];
             int r = below(100);
             if (r < 8) put(m, 27);
             else if (r < 50) number(m, 1 + below(24));
@@ -507,12 +529,14 @@ private:
             return;
         }
         if (m.showsbottom("Move from?")) {
+            ++contextcounts[CMOVE];
             if (chance(85) && legalmove(m)) return;
             if (chance(5)) { put(m, 27); return; }
             anykey(m);
             return;
         }
         if (m.showsbottom("All ok?")) {
+            ++contextcounts[CALLOK];
             int r = below(100);
             if (r < 75) put(m, chance(50) ? 'Y' : 13);
             else if (r < 90) pick(m, "Nn");
@@ -520,18 +544,22 @@ private:
             return;
         }
         if (m.showsbottom("Who will be your opponent?")) {
+            ++contextcounts[COPPONENT];
             if (chance(85)) pick(m, "DNKCMdnkcm"); else anykey(m);
             return;
         }
         if (m.showsbottom("Is it my ")) {
+            ++contextcounts[CWHOSE];
             if (chance(85)) pick(m, "MYmy"); else anykey(m);
             return;
         }
         if (m.showsbottom("Hit ESC to resume play")) {
+            ++contextcounts[CENDGAME];
             if (chance(85)) put(m, 27); else anykey(m);
             return;
         }
         if (m.showsbottom("I double.")) {
+            ++contextcounts[CDOUBLE];
             int r = below(100);
             if (r < 60) pick(m, "Yy");
             else if (r < 80) pick(m, "Nn");
@@ -540,10 +568,12 @@ private:
             return;
         }
         if (m.showsbottom("Whose ")) {
+            ++contextcounts[CBAR];
             if (chance(85)) pick(m, "12"); else anykey(m);
             return;
         }
         if (m.showsbottom("First?") || m.showsbottom("Second?") || m.showsbottom("All Ok?")) {
+            ++contextcounts[CTYPED];
             int r = below(100);
             if (r < 75) pick(m, "123456");
             else if (r < 88) pick(m, "Yy\r");
@@ -552,6 +582,7 @@ private:
             return;
         }
         if (m.showsbottom("You Roll:")) {
+            ++contextcounts[CROLL];
             int r = below(1000);
             if (r < 780) pick(m, " rR\r");
             else if (r < 860) put(m, chance(50) ? 'D' : slat::KEYF2);
@@ -562,10 +593,12 @@ private:
             return;
         }
         if (m.showsbottom("Select:") || m.showsbottom("Your pleasure?")) {
+            ++contextcounts[CMENU];
             menukey(m);
             return;
         }
         if (m.showsbottom("--PgUp reviews")) {
+            ++contextcounts[CPAGER];
             int r = below(100);
             if (r < 55) put(m, ' ');
             else if (r < 75) put(m, slat::KEYPGUP);
@@ -575,9 +608,11 @@ private:
             return;
         }
         if (m.shows(1, "Do you want to read") || m.shows(0, "Do you want to read")) {
+            ++contextcounts[CMANUAL];
             if (chance(85)) pick(m, "YNyn"); else anykey(m);
             return;
         }
+        ++contextcounts[COTHER];
         anykey(m);
     }
 };
@@ -623,6 +658,16 @@ keysource* makegenerator(std::uint64_t seed, std::size_t budget) { return new ge
 keysource* makereplay(const std::uint8_t* data, std::size_t size) { return new replay(data, size); }
 void freesource(keysource* s) { delete s; }
 const keylog& sourcelog(const keysource* s) { return s->log; }
+
+std::string contextreport() {
+    std::string out;
+    for (int c = 0; c < CONTEXTS; ++c) {
+        char part[64];
+        std::snprintf(part, sizeof part, "%s%s %llu", c ? ", " : "", contextnames[c], contextcounts[c]);
+        out += part;
+    }
+    return out;
+}
 
 void setreportcontext(const std::string& description, const std::string& logpath) {
     reportwhat = description;

@@ -46,6 +46,9 @@ struct runresult {
 
 runresult runprogram(keysource& source, const runconfig& config);
 
+// How many keys the generator chose for each prompt it recognised, over all runs so far.
+std::string contextreport();
+
 // What to tell, and where to write the failing run's keys, when a run fails.
 void setreportcontext(const std::string& description, const std::string& logpath);
 

@@ -204,5 +204,6 @@ int main(int argc, char** argv) {
                 "%.1f s (%.0f keys/s); no failures\n",
                 static_cast<unsigned long long>(seed), runs, read, quits, interrupts, secs,
                 secs > 0 ? read / secs : 0.0);
+    std::printf("keyfuzz: keys chosen at: %s\n", fuzz::contextreport().c_str());
     return 0;
 }
