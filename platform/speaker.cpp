@@ -26,6 +26,13 @@ long long monotonicus() {
     return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
 
+void sleepus(long long us) {
+    if (us <= 0) return;
+    struct timespec ts = {static_cast<time_t>(us / 1000000), static_cast<long>(us % 1000000) * 1000};
+    while (nanosleep(&ts, &ts) != 0) {
+    }
+}
+
 class SdlSpeaker : public Speaker {
 public:
     explicit SdlSpeaker(long countus) : countus(countus > 0 ? countus : TONECOUNTUS) { open(); }
@@ -109,17 +116,28 @@ void SdlSpeaker::toneloop(unsigned count) {
             SDL_QueueAudio(device, samples.data(),
                            static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
     }
-    // The DOS loop took this long; keep the rhythm by sleeping until the tone is over.
+    // The DOS loop took this long.  With a device the rhythm follows the device's own
+    // clock (wait until what was just queued has been played, the lead aside): pacing by the
+    // system clock instead lets the two drift apart, and an emptied queue mid-chirp is a gap.
     long long now = monotonicus();
+    if (device) {
+        long long limit = now + 2 * us + 100000;  // a device that stops taking samples
+        for (;;) {
+            Uint32 queued = SDL_GetQueuedAudioSize(device) / sizeof(std::int16_t);
+            if (queued <= LEADSAMPLES) break;
+            long long t = monotonicus();
+            if (t >= limit) break;
+            long long wait = static_cast<long long>(queued - LEADSAMPLES) * 1000000 / RATE;
+            if (wait > limit - t) wait = limit - t;
+            if (wait < 500) wait = 500;
+            sleepus(wait);
+        }
+        deadline = monotonicus();
+        return;
+    }
     if (deadline < now) deadline = now;
     deadline += us;
-    long long left = deadline - now;
-    if (left > 0) {
-        struct timespec ts = {static_cast<time_t>(left / 1000000),
-                              static_cast<long>(left % 1000000) * 1000};
-        while (nanosleep(&ts, &ts) != 0) {
-        }
-    }
+    sleepus(deadline - now);
 }
 
 }  // namespace
