@@ -80,6 +80,9 @@ struct pager {
     bool review = false;
     bool more = true;
     int readerror = 0;  // errno of the failed read
+    // The last read stopped inside a line that goes on: the held text then continues that
+    // line and is joined to the next read without a blank.
+    bool lastcut = false;
     std::vector<off_t> pagestarts;
 
     void resetpass() {
@@ -161,7 +164,6 @@ struct pager {
     }
 
     void formatstep() {
-        bool cut = false;
         std::size_t clen = std::strlen(carry);
         if (clen >= static_cast<std::size_t>(W)) {
             std::strcpy(linebuf, carry);
@@ -176,7 +178,8 @@ struct pager {
                 linebuf[0] = '\0';
                 haveline = false;
             }
-            if (haveline) cut = !readline();
+            bool carrycut = lastcut;
+            if (haveline) lastcut = !readline();
             if (fill && carry[0]) {
                 if (!linebuf[0]) {
                     showline(carry);
@@ -185,7 +188,7 @@ struct pager {
                     carry[0] = '\0';
                     return;
                 }
-                if (!cut) {
+                if (!carrycut) {
                     char last = carry[clen - 1];
                     if (last != ' ') {
                         carry[clen++] = ' ';
