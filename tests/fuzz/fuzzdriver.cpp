@@ -26,6 +26,7 @@
 #endif
 #ifdef FUZZ_SANITIZED
 #include <sanitizer/common_interface_defs.h>
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace fuzz {
@@ -128,6 +129,7 @@ void installguards() {
     std::atexit(onexit);
 #ifdef FUZZ_SANITIZED
     __sanitizer_set_death_callback(ondeath);
+    (void)onsignal;
 #else
     (void)ondeath;
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::signal(sig, onsignal);
@@ -205,6 +207,14 @@ public:
             fresh = false;
             checkinvariants("a key wait");
         }
+        // A key is made only once the program has found the keyboard empty and waits: a
+        // flush of the keys already typed must not be fed an endless supply.
+        if (pending() == 0 && !idlebefore) {
+            idlebefore = true;
+            ++idlepolls;
+            return false;
+        }
+        idlebefore = false;
         refill();
         return Headless::keyready();
     }
@@ -258,6 +268,7 @@ private:
     std::size_t winddownstep = 0;
     bool dry = false;
     bool fresh = true;
+    bool idlebefore = false;
     bool tracing = std::getenv("KEYFUZZ_TRACE") != nullptr;  // the screen before every new key
     bool armed = false;  // the board has held a full set of stones since the run began
     bool gotinterrupt = false;
@@ -726,6 +737,13 @@ runresult runprogram(keysource& source, const runconfig& config) {
     slat::setinterrupthandler(nullptr);
     slat::resetlibrary();
     platform::install(nullptr, nullptr);
+#ifdef FUZZ_SANITIZED
+    // Everything a run took must be given back by its end; checked here, the leak is
+    // pinned to the run whose keys caused it.
+    inrun = true;
+    if (__lsan_do_recoverable_leak_check()) fail("memory leaked by this run (see the report above)");
+    inrun = false;
+#endif
     activelog = nullptr;
     return result;
 }
