@@ -113,9 +113,15 @@ bool Headless::keyready() {
     advance();
     if (!ready.empty()) return true;
     if (interruptflag) return false;
-    if (script.empty()) throw ScriptExhausted();
-    --script.front().delay;
     ++idlepolls;
+    if (script.empty()) {
+        // A status test may find nothing (flushkeys, a pause); only a program that goes on
+        // polling for a key that will never come has run past its script.
+        if (++emptypolls > EMPTYPOLLLIMIT) throw ScriptExhausted();
+        return false;
+    }
+    emptypolls = 0;
+    --script.front().delay;
     return false;
 }
 
@@ -127,7 +133,11 @@ int Headless::readkey() {
     return b;
 }
 
-long Headless::waitforkey(long) { return 0; }
+long Headless::waitforkey(long) {
+    advance();
+    if (ready.empty() && !interruptflag && script.empty()) throw ScriptExhausted();
+    return 0;
+}
 
 bool Headless::interrupted() {
     advance();

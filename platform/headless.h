@@ -35,7 +35,9 @@ public:
     void key(int code, int idlepolls = 0);
     void keys(std::string_view bytes, int idlepolls = 0);  // every byte one key
     void interrupt(int idlepolls = 0);   // the interrupt key (Ctrl-C) at that point of the script
-    void lonezero();                     // a 0 byte with nothing behind it
+    void lonezero();                     // a 0 byte with nothing behind it (give the key
+                                         // after it at least one idle poll, or the two
+                                         // bytes arrive together as an extended key)
     std::size_t pending() const { return script.size(); }
 
     // What the program showed and played.
@@ -80,6 +82,8 @@ private:
         std::uint8_t code;
         int delay;
     };
+    static constexpr long EMPTYPOLLLIMIT = 1000000;
+    long emptypolls = 0;
     std::deque<Event> script;
     std::deque<std::uint8_t> ready;      // bytes of the key now being read
     bool interruptflag = false;
