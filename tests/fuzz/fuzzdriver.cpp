@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 
 #include "game/board.h"
 #include "game/cube.h"
@@ -207,11 +208,12 @@ public:
             fresh = false;
             checkinvariants("a key wait");
         }
-        // A key is made only once the program has found the keyboard empty and waits: a
-        // flush of the keys already typed must not be fed an endless supply.
-        if (pending() == 0 && !idlebefore) {
+        if (Headless::keyready()) return true;
+        if (pending() > 0) return false;  // a key is on its way
+        // A key is made only once the program has found the keyboard empty and tests it
+        // again: a flush of the keys already typed must not be fed an endless supply.
+        if (!idlebefore) {
             idlebefore = true;
-            ++idlepolls;
             return false;
         }
         idlebefore = false;
@@ -219,7 +221,12 @@ public:
         return Headless::keyready();
     }
     int readkey() override {
-        refill();
+        // Nothing typed and the program reads anyway: the player types now.
+        if (pending() == 0 && !Headless::keyready()) {
+            refill();
+            for (int polls = 0; polls < 300 && !Headless::keyready(); ++polls) {
+            }
+        }
         int b = Headless::readkey();
         calls = 0;
         fresh = true;
@@ -237,6 +244,10 @@ public:
     }
     long waitforkey(long maxus) override {
         waiting();
+        if (pending() == 0 && !Headless::keyready()) {
+            idlebefore = false;
+            refill();  // the program sleeps for a key: the player types one
+        }
         return Headless::waitforkey(maxus);
     }
     long long clockms() override {
@@ -260,7 +271,7 @@ public:
         fail("the terminal was given back in the middle of a run (a fatal error path?)");
     }
 
-    void checkinvariants(const char* when);
+    void checkinvariants(const char* when) { checkstate(armed, when); }
 
 private:
     keysource& source;
@@ -301,7 +312,9 @@ private:
     }
 };
 
-void fuzzmachine::checkinvariants(const char* when) {
+}  // namespace
+
+void checkstate(bool& armed, const char* when) {
     char what[200];
     int total[3] = {0, 0, 0};
     bool empty = true;
@@ -367,6 +380,8 @@ void fuzzmachine::checkinvariants(const char* when) {
     }
 }
 
+namespace {
+
 // ---- start-up and shut-down as the program's entry does them -----------------------------
 
 int upper(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
@@ -405,13 +420,28 @@ class generator : public keysource {
 public:
     generator(std::uint64_t seed, std::size_t budget) : state(seed * 0x9E3779B97F4A7C15ull + 1), left(budget) {}
 
+    // One key per call, as a replay gives them: a typed word's later letters arrive only
+    // when the program has taken the earlier ones, and a flush cannot see them early.
     bool next(fuzzmachine& m) override {
-        if (left == 0) return false;
-        token(m);
+        if (queued.empty()) {
+            if (left == 0) return false;
+            token(m);
+        }
+        queuedkey k = queued.front();
+        queued.pop_front();
+        if (k.code < 0)
+            m.emitinterrupt(k.polls);
+        else
+            m.emit(k.code, k.polls);
         return true;
     }
 
 private:
+    struct queuedkey {
+        int code;  // -1 the interrupt key
+        int polls;
+    };
+    std::deque<queuedkey> queued;
     std::uint64_t state;
     std::size_t left;
 
@@ -431,9 +461,9 @@ private:
         if (r < 95) return below(60);
         return below(254);
     }
-    void put(fuzzmachine& m, int code) {
+    void put(fuzzmachine&, int code) {
         if (left > 0) --left;
-        m.emit(code, polls());
+        queued.push_back({code, polls()});
     }
     void puts(fuzzmachine& m, const char* s) {
         for (; *s; ++s) put(m, static_cast<unsigned char>(*s));
@@ -486,7 +516,7 @@ private:
     // The weighted alphabet: keys that mean something somewhere, and everything else.
     void anykey(fuzzmachine& m) {
         int r = below(1000);
-        if (below(4000) == 0) { m.emitinterrupt(polls()); if (left) --left; return; }
+        if (below(4000) == 0) { put(m, -1); return; }
         if (r < 150) { pick(m, "PANRSHUDOXTCZYMKpanrshudoxtczymk"); return; }
         if (r < 250) { pick(m, "0123456789"); return; }
         if (r < 330) { put(m, slat::KEYF1 + below(10)); return; }
@@ -733,6 +763,9 @@ runresult runprogram(keysource& source, const runconfig& config) {
     if (saved && slat::initialised && record.marker == slat::SAVEMARK) slat::restorescreen(saved, &record);
     inrun = false;
     result.keysread = machine.keysread;
+    std::uint64_t h = 1469598103934665603ull;
+    for (char c : machine.text()) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    result.screenhash = h;
 
     slat::setinterrupthandler(nullptr);
     slat::resetlibrary();

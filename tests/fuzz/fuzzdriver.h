@@ -42,7 +42,13 @@ struct runresult {
     std::size_t keysread = 0;
     bool quit = false;         // the program returned from the menu through Quit
     bool interrupted = false;  // it ended through the interrupt key's default action
+    std::uint64_t screenhash = 0;  // of the screen as the run left it
 };
+
+// The invariants of the game's state, checked whenever the program waits for a key or
+// sounds a tone; aborts with a message naming `when` on a violation.  `armed` is false
+// until the board first holds both sides' fifteen stones (before that it must be empty).
+void checkstate(bool& armed, const char* when);
 
 runresult runprogram(keysource& source, const runconfig& config);
 
