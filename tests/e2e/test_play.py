@@ -1,0 +1,66 @@
+"""A short game in a real terminal: typed dice, the player's first turn, the computer's reply,
+then ESC back to the command menu and Quit."""
+
+import re
+
+from harness import Session, binary, main
+
+
+def test_first_turns_with_typed_dice_then_escape_to_the_menu():
+    with Session(binary(), cwd=Session.emptydir()) as s:
+        s.wait_for("Select:  Play", timeout=30)
+        s.send("u")                          # the player's own dice
+        s.send("p")
+        s.wait_for("(Hit any key to continue)", timeout=15)
+        s.send("Space")
+        s.wait_for("Who will be your opponent?  (N, D, or K)")
+        s.send("d")
+        s.wait_for("Is it my [] turn or your () turn? ")
+        s.send("m")
+        s.wait_for("You Roll:  Double, Quit, or <AnyKey> to Roll")
+        s.send("Space")
+        s.wait_for("<> Your roll, using your dice:  First? ")
+        s.type("3")
+        s.wait_for("First? 3  Second? ")
+        s.type("1")
+        s.wait_for("Second? 1  All Ok? ")
+        s.send("y")
+        s.wait_for("You () have [3] [1] left, moving from high to low.")
+        s.wait_for("Move from? ")
+        s.type("13")
+        s.send("Enter")
+        s.wait_for("Move from? 13 To? ")
+        s.type("10")
+        s.send("Enter")
+        s.wait_for("You () have [1] left, moving from high to low.")
+        s.type("10")
+        s.send("Enter")
+        s.type("9")
+        s.send("Enter")
+        s.wait_for("All ok?  Y/N ")
+        screen = s.screen()
+        # The stone from 13 stands on the player's 9 point: its number on row 20, the stone
+        # above it on row 18.
+        labels = screen[20]
+        col = labels.index(" 9")
+        assert screen[18][col:col + 2] == "()", screen[18]
+        s.send("y")
+
+        s.wait_for("<> My roll, using your dice:  First? ")
+        s.type("6")
+        s.type("5")
+        s.wait_for("All Ok? ")
+        s.send("Enter")
+        screen = s.wait_for(re.compile(r"I move( (\d+|Bar) to (\d+|Home),)* (\d+|Bar) to (\d+|Home)\."))
+        assert "My Roll> [5] [6]" in screen, screen
+        s.wait_for("You Roll:  Double, Quit, or <AnyKey> to Roll")
+
+        s.send("Escape")
+        s.wait_for("Ok.")
+        s.wait_for("Select:  Play", timeout=10)
+        s.send("q")
+        assert s.wait_exit() == 0
+        s.assert_terminal_restored()
+
+
+main(globals())
