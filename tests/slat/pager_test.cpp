@@ -398,3 +398,81 @@ TEST_F(PagerTest, OneHugeLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A keyboard that answers every prompt at once with "x": after each flush a key is ready.
+struct Autokeys : platform::Headless {
+    using Headless::Headless;
+    long long answers = 0;
+    int tests = 0;
+    bool keyready() override { return ++tests % 2 == 0; }
+    int readkey() override {
+        ++answers;
+        return 'x';
+    }
+    bool interrupted() override { return false; }
+};
+
+long peakrsskb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+long rsskb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// The benchmark of a 100 MB manual, run by hand:
+//   build/tests/slat_tests --gtest_also_run_disabled_tests --gtest_filter='*HundredMegabytes*'
+// Prints the time per page and what the memory grew by while the file was paged to its end.
+TEST(PagerBenchmark, DISABLED_HundredMegabytes) {
+    const std::size_t size = 100u << 20;
+    char name[] = "/tmp/pagerbench.XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    fs::path dir = name;
+    struct Kind {
+        const char* name;
+        fs::path path;
+    };
+    std::vector<Kind> kinds = {{"text", dir / "text.doc"}, {"sparse (all NUL)", dir / "sparse.doc"}};
+    {
+        std::ofstream out(kinds[0].path, std::ios::binary);
+        const std::string para =
+            "Backgammon is played with fifteen stones a side on twenty-four points, and a "
+            "paragraph of the manual runs on for a while before it ends with a full stop.\n";
+        for (std::size_t n = 0; n < size; n += para.size()) out << para;
+    }
+    {
+        std::ofstream(kinds[1].path, std::ios::binary).close();
+        fs::resize_file(kinds[1].path, size);
+    }
+    for (const Kind& k : kinds) {
+        Autokeys machine{platform::MODECOLOUR};
+        platform::install(&machine, &machine);
+        slat::resetlibrary();
+        slat::initscreen(3);
+        slat::tone = 0;
+        long before = rsskb(), peakbefore = peakrsskb();
+        auto start = std::chrono::steady_clock::now();
+        slat::typeafile(k.path.c_str(), 1, 0, 0, 79, 24);
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        long after = rsskb(), peakafter = peakrsskb();
+        std::printf("%s: %lld pages in %.2f s, %.2f us a page; page stack %zu offsets "
+                    "(%zu KB); RSS %ld -> %ld KB, peak %ld -> %ld KB\n",
+                    k.name, machine.answers, seconds, seconds * 1e6 / machine.answers,
+                    slat::pagestackpeak, slat::pagestackpeak * sizeof(off_t) / 1024, before,
+                    after, peakbefore, peakafter);
+        EXPECT_EQ(slat::pagestackpeak, static_cast<std::size_t>(machine.answers));
+        platform::install(nullptr, nullptr);
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
