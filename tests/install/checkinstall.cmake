@@ -22,7 +22,8 @@ if(missing)
 endif()
 
 # An installed program that cannot be run, or an empty manual, is no install.
-if(NOT IS_EXECUTABLE "${PREFIX}/bin/dorvale")
+execute_process(COMMAND test -x "${PREFIX}/bin/dorvale" RESULT_VARIABLE notexecutable)
+if(notexecutable)
   message(FATAL_ERROR "${PREFIX}/bin/dorvale is not executable")
 endif()
 foreach(f share/doc/dorvale/dorvale6.doc share/man/man6/dorvale.6)
