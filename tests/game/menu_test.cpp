@@ -147,9 +147,6 @@ const LeaveCase leavecases[] = {
     {"F2 on the second line is Opponent", {OTHER, F2}, 0, 22, "(Hit any key to continue)"},
     {"A", {'a'}, 5, 22, "Type BAR or HOME, or the Number of a Point."},
     {"F2 on the first line is Arrange", {F2}, 5, 22, "Type BAR or HOME, or the Number of a Point."},
-    {"H", {'H'}, 31, 7, "\xC9"},
-    {"lower-case h", {'h'}, 31, 7, "\xC9"},
-    {"F6 on the first line is Hues", {F6}, 31, 7, "\xC9"},
 };
 
 class MenuLeaveTest : public MenuTest, public ::testing::WithParamInterface<LeaveCase> {};
@@ -163,6 +160,34 @@ TEST_P(MenuLeaveTest, ScreenOfTheCommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, MenuLeaveTest, ::testing::ValuesIn(leavecases));
+
+// Hues runs the attribute screen: there F1 makes Normal bright and ESC closes it.  Keys
+// after the first arrive a little later, so that the screen's flushes do not eat them.
+TEST_F(MenuTest, HuesRunsTheAttributeScreen) {
+    struct Case {
+        std::vector<int> keys;
+        bool opens;
+    };
+    const Case cases[] = {{{'H'}, true}, {{'h'}, true}, {{F6}, true}, {{OTHER, F6}, false}};
+    for (const Case& c : cases) {
+        platform::Headless fresh{platform::MODECOLOUR};
+        platform::install(&fresh, &fresh);
+        slat::resetlibrary();
+        game::resetgame();
+        slat::initscreen(3);
+        const std::uint8_t normal = slat::attrtable[0];
+        for (int k : c.keys) fresh.key(k);
+        fresh.key('!');
+        for (int k : {int{'?'}, F1, ESC, int{'Q'}}) fresh.key(k, 5);
+        if (!c.opens) {
+            fresh.key('Q', 5);   // the keys meant for the screen fall to the menu
+        }
+        EXPECT_NO_THROW(game::commandmenu()) << c.keys.back();
+        EXPECT_EQ(slat::attrtable[0], c.opens ? (normal ^ 0x08) : normal) << c.keys.back();
+        EXPECT_EQ(fresh.ch(5, 3), 0xC9) << "the board is back " << c.keys.back();
+    }
+    platform::install(&machine, &machine);
+}
 
 TEST_F(MenuTest, ArrangeThenEscBackToTheMenu) {
     script({'A', ESC, 'Q'});
