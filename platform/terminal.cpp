@@ -673,7 +673,23 @@ void Terminal::checksize() {
         std::string msg = "Dorvale needs a terminal of at least 80x25; this one is " +
                           std::to_string(COLS) + "x" + std::to_string(LINES) + ".";
         attrset(A_NORMAL);
-        mvaddnstr(0, 0, msg.c_str(), -1);
+        // Broken between words, so that a narrow terminal still reads it whole.
+        int row = 0, col = 0;
+        std::size_t at = 0;
+        while (at < msg.size() && row < LINES) {
+            std::size_t space = msg.find(' ', at);
+            std::string word = msg.substr(at, space == std::string::npos ? std::string::npos
+                                                                         : space - at);
+            at = space == std::string::npos ? msg.size() : space + 1;
+            if (col > 0 && col + 1 + static_cast<int>(word.size()) > COLS) {
+                ++row;
+                col = 0;
+            } else if (col > 0) {
+                ++col;
+            }
+            if (row < LINES) mvaddnstr(row, col, word.c_str(), COLS - col);
+            col += static_cast<int>(word.size());
+        }
         curs_set(0);
         refresh();
         shownvisible = 0;
@@ -812,6 +828,9 @@ void Terminal::bell() {
 
 void Terminal::shutdown() {
     if (!up) return;
+    // Show what the program put back (the user's saved screen): on a terminal without an
+    // alternate screen that is what stays behind.
+    if (!toosmall && !gotterm) present();
     up = false;
     curs_set(1);
     attrset(A_NORMAL);

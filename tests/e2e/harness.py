@@ -395,13 +395,17 @@ class Session:
     def stty_after(self):
         return self._read("after")
 
-    def assert_terminal_restored(self):
+    def assert_terminal_restored(self, alternate=True):
+        """alternate=False for a terminal type without an alternate screen (vt100): then
+        only the modes and the cursor can be checked."""
         assert self.exited(), "the program is still running"
         assert self.stty_after() == self.stty_before(), \
             "terminal modes changed:\n before %s\n after  %s" % (self.stty_before(),
                                                                 self.stty_after())
         assert self.cursor_visible(), "the cursor was left hidden"
         assert not self.in_alternate_screen(), "the alternate screen was left on"
+        if not alternate:
+            return
         text = self.wait_for(self.MARKER, timeout=5)
         assert "Select:" not in text, "the program's screen is still showing:\n" + text
 
