@@ -12,6 +12,7 @@
 #include "game/board.h"
 #include "game/cube.h"
 #include "game/menu.h"
+#include "game/shell.h"
 #include "game/rules.h"
 #include "game/state.h"
 #include "platform/headless.h"
@@ -382,30 +383,6 @@ void checkstate(bool& armed, const char* when) {
 
 namespace {
 
-// ---- start-up and shut-down as the program's entry does them -----------------------------
-
-int upper(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
-
-void offermanual(const char* manual) {
-    if (access(manual, F_OK) != 0) {
-        slat::framewindow(25, 11, 55, 15);
-        slat::writef(" Ahem...%c\n\n", 19);
-        slat::writef(" The Dorvale User's Manual,\n");
-        slat::writef(" \"%s,\" isn't in this\n", MANUAL);
-        slat::writef(" directory%c", 19);
-        slat::delaytenths(40);
-        return;
-    }
-    slat::writetext("\n");
-    slat::writetext("*** Do you want to read the Dorvale User's Manual? ");
-    int k;
-    do {
-        k = upper(slat::getkey(slat::noidle));
-    } while (k != 'Y' && k != 'N');
-    slat::writechar(k);
-    if (k == 'Y') slat::typeafile(manual, 1, 0, 0, 79, 24);
-}
-
 // ---- the generator ---------------------------------------------------------------------
 
 enum context { CMENU, CROLL, CMOVE, CALLOK, COPPONENT, CWHOSE, CENDGAME, CDOUBLE, CBAR, CTYPED,
@@ -746,7 +723,7 @@ runresult runprogram(keysource& source, const runconfig& config) {
         slat::attrtable[10] = slat::attrtable[0];
         slat::attrtable[13] = slat::attrtable[1];
         saved = slat::savescreen(&record);
-        offermanual(config.manualmissing ? NOMANUAL : MANUAL);
+        game::offermanual(config.manualmissing ? NOMANUAL : MANUAL);
         game::commandmenu();
         machine.ending = true;
         slat::restorescreen(saved, &record);

@@ -1,0 +1,52 @@
+#include "game/shell.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+
+#include "game/menu.h"
+#include "slat/slat.h"
+
+namespace game {
+
+const char* const MANUAL = "dorvale6.doc";
+
+namespace {
+int upper(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
+}  // namespace
+
+void offermanual(const char* path) {
+    if (access(path, F_OK) != 0) {
+        slat::framewindow(25, 11, 55, 15);
+        slat::writef(" Ahem...%c\n\n", 19);
+        slat::writef(" The Dorvale User's Manual,\n");
+        slat::writef(" \"%s,\" isn't in this\n", MANUAL);
+        slat::writef(" directory%c", 19);
+        slat::delaytenths(40);
+        return;
+    }
+    slat::writetext("\n");
+    slat::writetext("*** Do you want to read the Dorvale User's Manual? ");
+    int k;
+    do {
+        k = upper(slat::getkey(slat::noidle));
+    } while (k != 'Y' && k != 'N');
+    slat::writechar(k);
+    if (k == 'Y') slat::typeafile(path, 1, 0, 0, 79, 24);
+}
+
+void runprogram(int argc, const char* manualpath) {
+    slat::initscreen(argc <= 1 ? 3 : 2);
+    slat::attrtable[10] = slat::attrtable[0];
+    slat::attrtable[13] = slat::attrtable[1];
+    slat::screensave record;
+    std::uint8_t* saved = slat::savescreen(&record);
+
+    offermanual(manualpath);
+    commandmenu();
+
+    slat::restorescreen(saved, &record);
+    slat::endscreen();
+}
+
+}  // namespace game
