@@ -250,6 +250,7 @@ private:
     std::deque<std::uint8_t> ready;
     int savedstderr = -1;
     SCREEN* screen = nullptr;
+    long long quietuntil = 0;    // a poll found no input just now: keyready need not ask
 
     void signals();
     void pump();
@@ -756,7 +757,11 @@ bool Terminal::keyready() {
     if (!up) return false;
     present();
     if (ready.empty()) {
-        if (pollinput(0)) pump();
+        // Right after a wait that found nothing, asking the terminal again is a wasted
+        // system call per wake-up; a key that arrives meanwhile ends the next wait at once.
+        bool fresh = quietuntil > 0 && monotonicus() < quietuntil;
+        quietuntil = 0;
+        if (!fresh && pollinput(0)) pump();
         signals();
         if (toosmall) present();
     }
@@ -773,13 +778,19 @@ int Terminal::readkey() {
 long Terminal::waitforkey(long maxus) {
     long long start = monotonicus();
     if (!up) return 0;
-    if (keyready()) return 0;
-    if (interrupts > 0) return 0;
+    present();
+    if (!ready.empty() || interrupts > 0) return 0;
     if (maxus > 0) {
+        // poll() returns at once when input is already waiting, so no test comes first.
         int ms = static_cast<int>((maxus + 999) / 1000);
-        if (pollinput(ms)) pump();
+        if (pollinput(ms))
+            pump();
+        else if (!gotwinch && !gotstop && !gotterm && !gotint)
+            quietuntil = monotonicus() + 1000;
         signals();
         if (toosmall) present();
+    } else if (pollinput(0)) {
+        pump();
     }
     return static_cast<long>(monotonicus() - start);
 }

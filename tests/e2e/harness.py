@@ -227,6 +227,13 @@ class Session:
         ) % (self.MARKER, ('<"%s"' % stdin) if stdin else "")
         command = ["env"] + ["%s=%s" % kv for kv in environment.items()] + \
             ["D=" + self.dir, "sh", "-c", wrapper, "sh", program] + list(args)
+        try:
+            self._start(command, width, height)
+        except BaseException:
+            self.close()   # a failed start must not leave its tmux server behind
+            raise
+
+    def _start(self, command, width, height):
         conf = os.path.join(self.dir, "tmux.conf")
         with open(conf, "w") as f:
             # No status line: the pane is the whole 80x25 window from the first moment.
@@ -259,6 +266,12 @@ class Session:
             return
         self.closed = True
         subprocess.run([TMUX, "-L", self.socket, "kill-server"], capture_output=True)
+        # The server may leave its socket file behind; it is ours, so it goes too.
+        tmpdir = os.environ.get("TMUX_TMPDIR") or "/tmp"
+        try:
+            os.unlink(os.path.join(tmpdir, "tmux-%d" % os.getuid(), self.socket))
+        except OSError:
+            pass
         shutil.rmtree(self.dir, ignore_errors=True)
 
     # -- the screen ---------------------------------------------------------------------

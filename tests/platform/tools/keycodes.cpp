@@ -1,5 +1,6 @@
 // Shows the key codes getkey returns in the real terminal, for the end-to-end key tests and
-// for trying a terminal by hand.  Ctrl-C ends it.
+// for trying a terminal by hand.  Ctrl-C ends it.  With --one every key changes one cell
+// only (a digit counting the keys), to measure what a one-cell change sends.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,7 +18,8 @@ void put(std::uint8_t* screen, int row, int col, const std::string& text) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    bool one = argc > 1 && std::strcmp(argv[1], "--one") == 0;
     std::string why;
     platform::Console* console = platform::openterminal(why);
     if (!console) {
@@ -31,6 +33,11 @@ int main() {
     int row = 2;
     for (;;) {
         int k = slat::getkey(slat::noidle);
+        if (one) {
+            static int n = 0;
+            screen[(12 * platform::SCREENCOLS + 40) * 2] = static_cast<std::uint8_t>('0' + ++n % 10);
+            continue;
+        }
         char hex[8];
         std::snprintf(hex, sizeof hex, "%02X ", k);
         if (line.size() + 3 > 78) {
