@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "platform/backends.h"
@@ -35,7 +36,11 @@ void sleepus(long long us) {
 
 class SdlSpeaker : public Speaker {
 public:
-    explicit SdlSpeaker(long countus) : countus(countus > 0 ? countus : TONECOUNTUS) { open(); }
+    // Finding an audio device can take a good part of a second (and fail): it happens
+    // beside the start-up, and the first tone waits for it.
+    explicit SdlSpeaker(long countus) : countus(countus > 0 ? countus : TONECOUNTUS) {
+        opener = std::thread([this] { open(); });
+    }
     ~SdlSpeaker() override { close(); }
 
     void setpitch(unsigned hz) override { pitch = hz; }
@@ -44,6 +49,12 @@ public:
     void toneloop(unsigned count) override;
 
     void close() {
+        if (opener.joinable()) opener.join();
+        release();
+    }
+
+private:
+    void release() {
         if (device) {
             SDL_CloseAudioDevice(device);
             device = 0;
@@ -55,7 +66,6 @@ public:
         }
     }
 
-private:
     long countus;
     SDL_AudioDeviceID device = 0;
     bool inited = false;
@@ -65,6 +75,7 @@ private:
     unsigned long phase = 0;   // position in the wave, 0 .. RATE-1 (in units of 1/(RATE*hz) s)
     long long deadline = 0;    // when the last tone ends in real time (monotonic us)
     std::vector<std::int16_t> samples;
+    std::thread opener;
 
     void open();
 };
@@ -84,13 +95,14 @@ void SdlSpeaker::open() {
     want.callback = nullptr;  // queued
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device) {
-        close();
+        release();
         return;
     }
     SDL_PauseAudioDevice(device, 0);
 }
 
 void SdlSpeaker::toneloop(unsigned count) {
+    if (opener.joinable()) opener.join();
     long long us = static_cast<long long>(count) * countus;
     if (device) {
         // Samples owed: carry the fraction so that many short tones add up exactly.

@@ -14,13 +14,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Session, binary, tool  # noqa: E402
 
 MENU = re.compile(r"^     Select:  ", re.M)
-TICK = os.sysconf("SC_CLK_TCK")
 
 
 def cpu(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICK
+    """CPU seconds used so far (schedstat counts nanoseconds; utime+stime only ticks)."""
+    with open("/proc/%d/schedstat" % pid) as f:
+        return int(f.read().split()[0]) / 1e9
 
 
 def status(pid, key):
