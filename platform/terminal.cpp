@@ -67,6 +67,12 @@ int ncursesfunction(int n) {
     return fnscan(fn, group[block]);
 }
 
+int vt220function(int n) {
+    if (n >= 1 && n <= 10) return fnscan(n, MODNONE);
+    if (n >= 11 && n <= 20) return fnscan(n - 10, MODSHIFT);
+    return -1;
+}
+
 int altletter(int c) {
     static const char rows[3][11] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
     static const int first[3] = {0x10, 0x1E, 0x2C};
@@ -239,6 +245,7 @@ private:
     bool colour = true;
     bool utf8 = false;
     bool sixteen = false;        // bright colours are colours 8-15, not bold
+    bool vt220keys = false;      // kf11-kf20 are Shift-F1..F10 (the Linux console, rxvt)
     short pairof[16][8] = {};    // lazily created colour pairs, 0 = not yet
     short nextpair = 1;
     bool glyphok[256] = {};      // the locale can show this byte's Unicode glyph in one cell
@@ -309,6 +316,10 @@ bool Terminal::open(std::string& why) {
         return false;
     }
     set_term(screen);
+    // xterm's kf13 carries a modifier parameter (ESC [1;2P); a terminal whose kf13 has none
+    // numbers its shifted keys F11 and up instead.
+    const char* kf13 = tigetstr("kf13");
+    vt220keys = kf13 && kf13 != reinterpret_cast<const char*>(-1) && !std::strchr(kf13, ';');
     mutestderr();
     up = true;
     raw();
@@ -568,7 +579,8 @@ void Terminal::translate(int kind, wint_t ch) {
             return;
         }
         if (k >= KEY_F(1) && k <= KEY_F(63)) {
-            pushext(keys::ncursesfunction(k - KEY_F(0)));
+            int n = k - KEY_F(0);
+            pushext(vt220keys ? keys::vt220function(n) : keys::ncursesfunction(n));
             return;
         }
         switch (k) {

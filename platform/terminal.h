@@ -15,6 +15,10 @@ int functionkey(int n, int group);
 // Ctrl-Shift-F1 as 37, Alt-F1 as 49, Alt-Shift-F1 as 61.  -1 when n is out of range.
 int ncursesfunction(int n);
 
+// The same for a terminal that sends Shift-F1..F10 as F11..F20 (the Linux console, rxvt): kf1-
+// kf10 are the plain keys, kf11-kf20 the shifted ones; -1 for any other n.
+int vt220function(int n);
+
 // PC scan code of Alt with a letter (either case); -1 for anything else.
 int altletter(int c);
 
