@@ -13,10 +13,12 @@ namespace {
 
 interrupthandler oninterrupt = nullptr;
 
-// The longest single sleep of a key wait; short enough that Ctrl-C and resizes are seen at once.
-constexpr long WAITSLICEUS = 20000;
-// One idle call stands for this many microseconds of waiting.
-constexpr long IDLECALLUS = 4;
+// The longest single sleep of a key wait.  A key, the interrupt key, a signal or a resize
+// wakes the backend at once, so the slice only bounds how long nothing at all happens.
+constexpr long WAITSLICEUS = 250000;
+// One idle call stands for this many microseconds of waiting: twenty calls a millisecond
+// keep the dice tied to the player's timing at a cost too small to measure.
+constexpr long IDLECALLUS = 50;
 
 void checkinterrupt() {
     if (!platform::console().interrupted()) return;
