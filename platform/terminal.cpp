@@ -336,6 +336,9 @@ bool Terminal::open(std::string& why) {
     colour = has_colors() && tigetnum("colors") >= 8;
     if (colour) {
         start_color();
+        // Every cell of the screen has a pair of its own, so pair 0 is only what curses goes
+        // back to after each update: as the terminal's default it costs one reset, not three.
+        use_default_colors();
         sixteen = COLORS >= 16;
         mode = MODECOLOUR;
     } else {
