@@ -218,7 +218,9 @@ def rss():
         s.wait_for(MENU, timeout=20)
         s.send("h")                         # and the attribute screen
         s.wait_for("Attention!")
-        s.send("Escape")
+        s.send("x")                         # ends the opening animation
+        s.wait_for("F10  help")
+        s.send("Escape")                    # ends the screen from the help box
         s.wait_gone("Attention!", timeout=20)
         peak = vmhwm(s.pid())
         s.send("q")
