@@ -33,6 +33,10 @@ constexpr Uint32 LEADSAMPLES = 3 * DEVICESAMPLES;
 // silence) before it is played as silence instead.
 constexpr long long FIRSTOPENUS = 2000000;
 constexpr long long REOPENUS = 1000000;
+// Loading maps dozens of libraries, and the dynamic loader's and the address space's locks
+// then slow the start-up's own thread down: the loading waits for the screen to be up,
+// unless a tone asks for the device sooner.
+constexpr long long LOADAFTERUS = 300000;
 
 long long monotonicus() {
     struct timespec ts;
@@ -139,6 +143,7 @@ private:
     State state = State::LOADING;
     bool busy = false;
     bool stopping = false;
+    bool wanted = false;       // a tone waits for the first device
     bool paused = true;
     long long drainedat = 0;   // when the device will have played all that was queued
     SdlApi sdl;
@@ -163,6 +168,16 @@ SDL_AudioDeviceID SdlSpeaker::opendevice() {
 }
 
 void SdlSpeaker::run(const std::vector<std::string>& libraries) {
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_for(lock, std::chrono::microseconds(LOADAFTERUS),
+                         [this] { return wanted || stopping; });
+        if (stopping) {
+            state = State::NONE;
+            changed.notify_all();
+            return;
+        }
+    }
     bool inited = false;
     SDL_AudioDeviceID opened = 0;
     if (sdl.load(libraries)) {
@@ -235,7 +250,11 @@ void SdlSpeaker::run(const std::vector<std::string>& libraries) {
 SDL_AudioDeviceID SdlSpeaker::acquire() {
     std::unique_lock<std::mutex> lock(mutex);
     if (state == State::LOADING) {
-        if (firstcall < 0) firstcall = monotonicus();
+        if (firstcall < 0) {
+            firstcall = monotonicus();
+            wanted = true;
+            changed.notify_all();
+        }
         long long left = firstcall + FIRSTOPENUS - monotonicus();
         if (left > 0)
             changed.wait_for(lock, std::chrono::microseconds(left),

@@ -8,14 +8,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/backends.h"
 #include "platform/headless.h"
+#include "platform/speaker.h"
 #include "slat/slat.h"
 
 namespace {
@@ -102,6 +105,55 @@ std::vector<Note> notes(const std::vector<std::int16_t>& s, double shortest) {
     return out;
 }
 
+// Six notes at the pitches and lengths of chirphigh, measured from the samples.
+void expectchirphigh(const std::vector<std::int16_t>& samples, long countus) {
+    // 1865 Hz has half-periods of 12 or 13 samples, 466 Hz of 51 or 52.
+    std::vector<Note> got = notes(samples, 14);
+    const Note want[] = {{466, 38}, {1865, 27}, {466, 60}, {1865, 30}, {466, 28}, {1865, 17}};
+    ASSERT_EQ(got.size(), std::size(want));
+    for (std::size_t n = 0; n < got.size(); ++n) {
+        EXPECT_NEAR(got[n].hz, want[n].hz, 2.0) << "note " << n;
+        double expect = want[n].samples * countus * RATE / 1e6;
+        EXPECT_NEAR(got[n].samples / expect, 1.0, 0.01) << "note " << n << " length";
+    }
+    for (std::size_t n = 1; n < got.size(); ++n) {
+        double ratio = got[n].samples / got[0].samples;
+        EXPECT_NEAR(ratio / (want[n].samples / want[0].samples), 1.0, 0.01) << "note " << n;
+    }
+}
+
+bool mapped(const char* name) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(name) != std::string::npos) return true;
+    return false;
+}
+
+// Taken before main(): a linked library would be mapped by now, a loaded one not yet.
+const bool SDLMAPPEDATSTART = mapped("libSDL2");
+
+// Whether one of this process's threads is SDL's audio thread (it exists while a device is open).
+bool audiothread() {
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("SDLAudio", 0) == 0) return true;
+    }
+    return false;
+}
+
+// Polls for a while (the device is let go by the speaker's own thread); false if it never came.
+bool eventually(bool (*what)(), bool want) {
+    for (int i = 0; i < 300; ++i) {
+        if (what() == want) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return what() == want;
+}
+
 }  // namespace
 
 // The chirp the player hears before each of his moves, through the library with the
@@ -119,19 +171,45 @@ TEST_F(DiskSpeakerTest, ChirpHighSoundsAsWritten) {
     platform::install(nullptr, nullptr);
 
     ASSERT_FALSE(samples.empty()) << "the disk audio driver wrote nothing to " << path;
-    // 1865 Hz has half-periods of 12 or 13 samples, 466 Hz of 51 or 52.
-    std::vector<Note> got = notes(samples, 14);
-    const Note want[] = {{466, 38}, {1865, 27}, {466, 60}, {1865, 30}, {466, 28}, {1865, 17}};
-    ASSERT_EQ(got.size(), std::size(want));
-    for (std::size_t n = 0; n < got.size(); ++n) {
-        EXPECT_NEAR(got[n].hz, want[n].hz, 2.0) << "note " << n;
-        double expect = want[n].samples * COUNTUS * RATE / 1e6;
-        EXPECT_NEAR(got[n].samples / expect, 1.0, 0.01) << "note " << n << " length";
-    }
-    for (std::size_t n = 1; n < got.size(); ++n) {
-        double ratio = got[n].samples / got[0].samples;
-        EXPECT_NEAR(ratio / (want[n].samples / want[0].samples), 1.0, 0.01) << "note " << n;
-    }
+    expectchirphigh(samples, COUNTUS);
+}
+
+// The program starts without SDL's many libraries; the speaker brings them in itself.
+TEST_F(DiskSpeakerTest, SdlIsLoadedBySpeakerNotAtStart) {
+    EXPECT_FALSE(SDLMAPPEDATSTART) << "libSDL2 is linked into the program";
+    platform::Speaker* speaker = platform::openspeaker(1000);
+    speaker->setpitch(440);
+    speaker->speakeron();
+    speaker->toneloop(20);
+    EXPECT_TRUE(mapped("libSDL2"));
+    std::vector<std::int16_t> samples = finish(speaker, 100);
+    EXPECT_FALSE(samples.empty());
+}
+
+// A silent device is closed, so that its thread stops feeding it silence; the next chirp
+// opens it again and still plays as written, from its first note.
+TEST_F(DiskSpeakerTest, SilenceClosesTheDeviceAndTheNextChirpReopensIt) {
+    constexpr long COUNTUS = 4000;
+    platform::SpeakerOptions options;
+    options.countus = COUNTUS;
+    options.idleclosems = 30;
+    platform::Headless screen;
+    platform::Speaker* speaker = platform::openspeaker(options);
+    platform::install(&screen, speaker);
+    slat::resetlibrary();
+    slat::tone = 1;
+    slat::playtone(440, 5);
+    EXPECT_TRUE(audiothread());
+    ASSERT_TRUE(eventually(audiothread, false)) << "the device stayed open in the silence";
+
+    // Reopening starts the disk driver's file afresh: it then holds the second sound only.
+    slat::chirphigh();
+    EXPECT_TRUE(audiothread());
+    platform::install(&screen, &screen);
+    std::vector<std::int16_t> samples = finish(speaker, 100);
+    platform::install(nullptr, nullptr);
+    ASSERT_FALSE(samples.empty()) << "nothing written after the device was opened again";
+    expectchirphigh(samples, COUNTUS);
 }
 
 // Tones shorter than a sample add up: a thousand passes of 41 us are 1968 samples exactly,
@@ -168,4 +246,39 @@ TEST(SilentSpeaker, KeepsTheRhythmWithoutADevice) {
     speaker->speakeroff();
     auto took = std::chrono::steady_clock::now() - start;
     EXPECT_GE(took, std::chrono::milliseconds(60));
+}
+
+// No SDL library, or one without the functions the speaker needs, is a machine without
+// sound: nothing reaches the audio driver and a tone still takes its time.  A library that
+// loads later in the list is used.
+TEST_F(DiskSpeakerTest, LibraryChoice) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> libraries;
+        bool sounds;
+    } cases[] = {
+        {"no such library", {"libdorvale-no-such-audio.so.0"}, false},
+        {"a library without SDL's functions", {"libm.so.6"}, false},
+        {"the second of the list", {"libdorvale-no-such-audio.so.0", "libSDL2-2.0.so.0"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(path.c_str());
+        platform::SpeakerOptions options;
+        options.countus = 1000;
+        options.libraries = c.libraries;
+        platform::Speaker* speaker = platform::openspeaker(options);
+        speaker->setpitch(440);
+        speaker->speakeron();
+        auto start = std::chrono::steady_clock::now();
+        speaker->toneloop(60);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
+        std::vector<std::int16_t> samples = finish(speaker, 100);
+        std::size_t sounding = 0;
+        for (std::int16_t v : samples) sounding += v != 0;
+        if (c.sounds)
+            EXPECT_EQ(sounding, 60u * RATE / 1000);
+        else
+            EXPECT_EQ(sounding, 0u);
+    }
 }
