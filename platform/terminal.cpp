@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <deque>
 #include <langinfo.h>
 #include <string>
+#include <vector>
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -246,8 +248,6 @@ private:
     bool utf8 = false;
     bool sixteen = false;        // bright colours are colours 8-15, not bold
     bool vt220keys = false;      // kf11-kf20 are Shift-F1..F10 (the Linux console, rxvt)
-    short pairof[16][8] = {};    // lazily created colour pairs, 0 = not yet
-    short nextpair = 1;
     bool glyphok[256] = {};      // the locale can show this byte's Unicode glyph in one cell
     int currow = 0, curcol = 0, curstart = 6, curend = 7;
     int shownrow = -1, showncol = -1, shownvisible = -1;
@@ -269,8 +269,39 @@ private:
         ready.push_back(static_cast<std::uint8_t>(scan));
     }
     int nextchar(wint_t& ch);    // nodelay read: OK, KEY_CODE_YES or ERR
+    // The terminal as our own output left it; -1 is not known, so the next use sets it.
+    struct look {
+        int fg = -1, bg = -1;    // terminal colour numbers; -1 the default or not known
+        unsigned modes = 0;      // MODE* bits
+        bool operator==(const look&) const = default;
+    };
+    static constexpr unsigned MODEBOLD = 1, MODEBLINK = 2, MODEUNDER = 4, MODEREV = 8;
+    std::string out;             // bytes of the update being built
+    look termlook;
+    bool lookknown = false;
+    int termrow = -1, termcol = -1;
+    bool fullcnormsent = false;  // the long form of cnorm has set the cursor's other modes
+    bool needclear = true;       // the terminal's screen is not ours: clear before drawing
+    struct caps {
+        const char *cup, *hpa, *cuf1, *cuf, *cub1, *cub, *civis, *cnorm, *sgr0, *bold, *blink,
+            *smul, *rev, *setaf, *setab, *setf, *setb, *clear, *ech, *smam, *rmam;
+        std::string cnormshort;  // the part of cnorm that undoes civis, when it can stand alone
+        bool am = false, xenl = false, bce = false;
+    } cap{};
+
+    void loadcaps();
+    void emit(const char* s) {
+        if (s) out += s;
+    }
+    bool cellbytes(int row, int col, std::string& bytes);
+    void moveto(int row, int col);
+    void setlook(const look& want);
+    look lookof(std::uint8_t a);
     void drawcell(int row, int col);
-    attr_t attrs(std::uint8_t a, short& pair);
+    void showcursor(bool visible);
+    void flushout();
+    void forget();
+    void handover(bool cursor);
     void repaintall();
     void checksize();
     void waitbigenough();
@@ -333,13 +364,13 @@ bool Terminal::open(std::string& why) {
     scrollok(stdscr, FALSE);
     set_escdelay(25);
 
-    colour = has_colors() && tigetnum("colors") >= 8;
+    loadcaps();
+    // Curses only reads the keys; the cells are drawn here from the terminfo strings, so
+    // that an update sends no attribute reset and no cursor motion it does not need.
+    int colours = tigetnum("colors");
+    colour = colours >= 8 && ((cap.setaf && cap.setab) || (cap.setf && cap.setb));
     if (colour) {
-        start_color();
-        // Every cell of the screen has a pair of its own, so pair 0 is only what curses goes
-        // back to after each update: as the terminal's default it costs one reset, not three.
-        use_default_colors();
-        sixteen = COLORS >= 16;
+        sixteen = colours >= 16 && cap.setaf;
         mode = MODECOLOUR;
     } else {
         mode = MODEMONO;
@@ -370,7 +401,9 @@ bool Terminal::open(std::string& why) {
     }
     active = this;
     std::atexit(atexitshutdown);
+    // Curses enters the alternate screen and the keypad mode at its first update.
     erase();
+    refresh();
     checksize();
     return true;
 }
@@ -405,93 +438,339 @@ void Terminal::setvideomode(int m) {
     currow = curcol = 0;
 }
 
-attr_t Terminal::attrs(std::uint8_t a, short& pair) {
-    pair = 0;
-    int fg = a & 7, bright = a & 8, bg = (a >> 4) & 7, blink = a & 0x80;
-    attr_t out = A_NORMAL;
-    if (!colour) {
-        // What the monochrome adapter makes of an attribute byte.
-        if (fg == 1 && bg == 0) out |= A_UNDERLINE;
-        if (bg == 7 && fg == 0) out |= A_REVERSE;
-        if (bright) out |= A_BOLD;
-        if (blink) out |= A_BLINK;
-        return out;
+namespace {
+// Terminfo's padding ("$<5>") is for terminals of long ago: a pty wants none, and sent as it
+// stands it would show as text.
+std::string padless(const char* s) {
+    std::string r;
+    if (!s) return r;
+    for (const char* p = s; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* e = std::strchr(p, '>');
+            if (e) {
+                p = e;
+                continue;
+            }
+        }
+        r += *p;
     }
-    int f = fg;
-    if (bright) {
-        if (sixteen)
-            f += 8;
-        else
-            out |= A_BOLD;
-    }
-    if (!pairof[f][bg]) {
-        if (nextpair < COLOR_PAIRS) {
-            short fc = pccolour[fg] + (f >= 8 ? 8 : 0);
-            init_pair(nextpair, fc, pccolour[bg]);
-            pairof[f][bg] = nextpair++;
-        } else {
-            pairof[f][bg] = -1;  // no pair left: the terminal's default colours
+    return r;
+}
+
+std::deque<std::string> capstore;  // the padless strings the caps point into
+
+const char* capstring(const char* name) {
+    const char* c = tigetstr(name);
+    if (!c || c == reinterpret_cast<const char*>(-1) || !*c) return nullptr;
+    // Parameterised strings keep their padding until expanded.
+    if (std::strchr(c, '%')) return c;
+    capstore.push_back(padless(c));
+    return capstore.back().c_str();
+}
+}  // namespace
+
+void Terminal::loadcaps() {
+    cap.cup = capstring("cup");
+    cap.hpa = capstring("hpa");
+    cap.cuf1 = capstring("cuf1");
+    cap.cuf = capstring("cuf");
+    cap.cub1 = capstring("cub1");
+    cap.cub = capstring("cub");
+    cap.civis = capstring("civis");
+    cap.cnorm = capstring("cnorm");
+    cap.sgr0 = capstring("sgr0");
+    cap.bold = capstring("bold");
+    cap.blink = capstring("blink");
+    cap.smul = capstring("smul");
+    cap.rev = capstring("rev");
+    cap.setaf = capstring("setaf");
+    cap.setab = capstring("setab");
+    cap.setf = capstring("setf");
+    cap.setb = capstring("setb");
+    cap.clear = capstring("clear");
+    cap.ech = capstring("ech");
+    cap.smam = capstring("smam");
+    cap.rmam = capstring("rmam");
+    cap.am = tigetflag("am") > 0;
+    cap.xenl = tigetflag("xenl") > 0;
+    cap.bce = tigetflag("bce") > 0;
+    // A cnorm of the form "<other cursor modes> <the inverse of civis>" only needs its tail
+    // once the rest has been sent: nothing here sets those other modes again.
+    cap.cnormshort.clear();
+    if (cap.cnorm && cap.civis) {
+        std::string on = cap.civis, full = cap.cnorm;
+        if (!on.empty() && on.back() == 'l') {
+            on.back() = 'h';
+            if (full.size() > on.size() && full.compare(full.size() - on.size(), on.size(), on) == 0)
+                cap.cnormshort = on;
         }
     }
-    if (pairof[f][bg] > 0) pair = pairof[f][bg];
-    if (blink) out |= A_BLINK;
-    return out;
+}
+
+namespace {
+// "ESC [ digits m" and nothing else: two of these can be sent as one.
+bool plainsgr(const std::string& s) {
+    if (s.size() < 4 || s[0] != '\033' || s[1] != '[' || s.back() != 'm') return false;
+    for (std::size_t i = 2; i + 1 < s.size(); ++i)
+        if (!((s[i] >= '0' && s[i] <= '9') || s[i] == ';')) return false;
+    return true;
+}
+
+std::string expanded(const char* s, int a) {
+    if (!s) return {};
+    const char* t = tiparm(s, a);
+    return padless(t);
+}
+}  // namespace
+
+// The shortest way there from where our last output left the cursor.
+void Terminal::moveto(int row, int col) {
+    if (row == termrow && col == termcol) return;
+    std::string best;
+    if (cap.cup) {
+        best = padless(tiparm(cap.cup, row, col));
+    }
+    if (row == termrow && termcol >= 0) {
+        std::string alt;
+        int d = col - termcol;
+        if (d == 1 && cap.cuf1)
+            alt = cap.cuf1;
+        else if (d > 0 && cap.cuf)
+            alt = expanded(cap.cuf, d);
+        else if (d == -1 && cap.cub1)
+            alt = cap.cub1;
+        else if (d < 0 && cap.cub)
+            alt = expanded(cap.cub, -d);
+        if (!alt.empty() && (best.empty() || alt.size() < best.size())) best = alt;
+        if (cap.hpa) {
+            std::string h = expanded(cap.hpa, col);
+            if (!h.empty() && h.size() < best.size()) best = h;
+        }
+        // A short gap of cells already in the current look is cheaper written again.
+        if (d > 0 && d < static_cast<int>(best.size()) && lookknown) {
+            std::string again, one;
+            bool ok = true;
+            for (int c = termcol; c < col && ok; ++c)
+                ok = lookof(buffer[(row * SCREENCOLS + c) * 2 + 1]) == termlook &&
+                     cellbytes(row, c, one) && (again += one, true);
+            if (ok && again.size() < best.size()) best = again;
+        }
+    }
+    out += best;
+    termrow = row;
+    termcol = col;
+}
+
+Terminal::look Terminal::lookof(std::uint8_t a) {
+    look l;
+    int fg = a & 7, bright = a & 8, bg = (a >> 4) & 7, blink = a & 0x80;
+    if (!colour) {
+        // What the monochrome adapter makes of an attribute byte.
+        if (fg == 1 && bg == 0) l.modes |= MODEUNDER;
+        if (bg == 7 && fg == 0) l.modes |= MODEREV;
+        if (bright) l.modes |= MODEBOLD;
+        if (blink) l.modes |= MODEBLINK;
+        return l;
+    }
+    if (cap.setaf) {
+        l.fg = pccolour[fg] + (bright && sixteen ? 8 : 0);
+        l.bg = pccolour[bg];
+    } else {
+        l.fg = fg;  // setf and setb number the colours in the PC's own order
+        l.bg = bg;
+    }
+    if (bright && !sixteen) l.modes |= MODEBOLD;
+    if (blink) l.modes |= MODEBLINK;
+    return l;
+}
+
+// Sets what the next cells are drawn in, changing only what differs from the terminal's.
+void Terminal::setlook(const look& want) {
+    if (lookknown && want == termlook) return;
+    if (!lookknown || (termlook.modes & ~want.modes)) {
+        emit(cap.sgr0);
+        termlook = look{};
+        lookknown = true;
+    }
+    unsigned add = want.modes & ~termlook.modes;
+    if (add & MODEBOLD) emit(cap.bold);
+    if (add & MODEBLINK) emit(cap.blink);
+    if (add & MODEUNDER) emit(cap.smul);
+    if (add & MODEREV) emit(cap.rev);
+    if (colour) {
+        std::string f, b;
+        if (want.fg != termlook.fg) f = expanded(cap.setaf ? cap.setaf : cap.setf, want.fg);
+        if (want.bg != termlook.bg) b = expanded(cap.setab ? cap.setab : cap.setb, want.bg);
+        if (!f.empty() && !b.empty() && plainsgr(f) && plainsgr(b))
+            out += f.substr(0, f.size() - 1) + ";" + b.substr(2);
+        else
+            out += f + b;
+    }
+    termlook = want;
+}
+
+// What the terminal is sent for a cell's character; false for the corner cell that some
+// terminals cannot take without scrolling.
+bool Terminal::cellbytes(int row, int col, std::string& bytes) {
+    std::uint8_t ch = buffer[(row * SCREENCOLS + col) * 2];
+    bytes.clear();
+    if (row == LINES - 1 && col == COLS - 1 && cap.am && !cap.xenl) return false;
+    if (glyphok[ch]) {
+        char mb[MB_LEN_MAX];
+        std::mbstate_t st{};
+        std::size_t n = std::wcrtomb(mb, static_cast<wchar_t>(cp437unicode(ch)), &st);
+        if (n != static_cast<std::size_t>(-1)) {
+            bytes.assign(mb, n);
+            return true;
+        }
+    }
+    bytes = cp437ascii(ch);
+    return true;
 }
 
 void Terminal::drawcell(int row, int col) {
     int i = (row * SCREENCOLS + col) * 2;
     std::uint8_t ch = buffer[i], at = buffer[i + 1];
-    wchar_t wc[2] = {0, 0};
-    wc[0] = glyphok[ch] ? static_cast<wchar_t>(cp437unicode(ch))
-                        : static_cast<wchar_t>(static_cast<unsigned char>(cp437ascii(ch)));
-    short pair;
-    attr_t a = attrs(at, pair);
-    cchar_t cc;
-    setcchar(&cc, wc, a, pair, nullptr);
-    mvadd_wch(row, col, &cc);
+    (void)ch;
+    // A terminal that scrolls when its last cell is written gets that cell without the wrap,
+    // or not at all.
+    bool corner = row == LINES - 1 && col == COLS - 1 && cap.am && !cap.xenl;
+    if (corner && !(cap.rmam && cap.smam)) return;
+    moveto(row, col);
+    setlook(lookof(at));
+    if (corner) emit(cap.rmam);
+    std::string bytes;
+    if (!cellbytes(row, col, bytes)) bytes = cp437ascii(ch);
+    out += bytes;
+    if (corner) emit(cap.smam);
+    // Past the last column the cursor waits to wrap, and terminals differ on where it is.
+    if (col + 1 >= COLS || corner)
+        termcol = termrow = -1;
+    else
+        ++termcol;
+}
+
+void Terminal::showcursor(bool visible) {
+    if (visible) {
+        if (fullcnormsent && !cap.cnormshort.empty()) {
+            out += cap.cnormshort;
+        } else {
+            emit(cap.cnorm);
+            fullcnormsent = true;
+        }
+    } else {
+        emit(cap.civis);
+    }
+    shownvisible = visible ? 1 : 0;
+}
+
+void Terminal::flushout() {
+    std::size_t at = 0;
+    while (at < out.size()) {
+        ssize_t n = write(STDOUT_FILENO, out.data() + at, out.size() - at);
+        if (n > 0) {
+            at += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN) {
+            struct pollfd p = {STDOUT_FILENO, POLLOUT, 0};
+            poll(&p, 1, 100);
+        } else {
+            break;  // the terminal is gone; the next poll notices
+        }
+    }
+    out.clear();
+}
+
+// Someone else (curses, the shell while suspended) wrote to the terminal.
+void Terminal::forget() {
+    lookknown = false;
+    termrow = termcol = -1;
+    shownvisible = -1;
+    shownrow = showncol = -1;
+    fullcnormsent = false;
+}
+
+// Before curses writes to the terminal: it believes the attributes are plain and, for a
+// clear, some terminals paint the cleared cells in the current background.
+void Terminal::handover(bool cursor) {
+    emit(cap.sgr0);
+    if (cursor) showcursor(true);
+    flushout();
+    forget();
 }
 
 void Terminal::repaintall() {
     shadowvalid = false;
-    shownrow = showncol = shownvisible = -1;
-    erase();
-    clearok(curscr, TRUE);
+    needclear = true;
+    forget();
 }
 
 void Terminal::present() {
     if (!up) return;
     signals();
     if (toosmall) waitbigenough();
-    bool changed = false;
+    if (!up) return;
+    int visible = (curstart & 0x20) ? 0 : 1;
+    int row = currow < 0 ? 0 : (currow >= SCREENROWS ? SCREENROWS - 1 : currow);
+    int col = curcol < 0 ? 0 : (curcol >= SCREENCOLS ? SCREENCOLS - 1 : curcol);
+    if (needclear) {
+        emit(cap.sgr0);  // cleared cells take the current background on some terminals
+        termlook = look{};
+        lookknown = cap.sgr0 != nullptr;
+        emit(cap.clear);
+        termrow = termcol = cap.clear ? 0 : -1;
+        needclear = false;
+    }
+    // Hidden first, so that the cursor is not seen running over the cells being drawn.
+    if (!visible && shownvisible != 0) showcursor(false);
+    // The changed cells, those in the terminal's current look first and then one look after
+    // another, so that a few scattered changes switch the look as seldom as they can.
+    static thread_local std::vector<int> changed;
+    changed.clear();
     for (int r = 0; r < SCREENROWS; ++r) {
         const std::uint8_t* b = buffer + r * SCREENCOLS * 2;
         std::uint8_t* s = shadow + r * SCREENCOLS * 2;
         if (shadowvalid && std::memcmp(b, s, SCREENCOLS * 2) == 0) continue;
-        for (int c = 0; c < SCREENCOLS; ++c) {
-            if (shadowvalid && b[2 * c] == s[2 * c] && b[2 * c + 1] == s[2 * c + 1]) continue;
-            drawcell(r, c);
-            changed = true;
-        }
+        for (int c = 0; c < SCREENCOLS; ++c)
+            if (!shadowvalid || b[2 * c] != s[2 * c] || b[2 * c + 1] != s[2 * c + 1])
+                changed.push_back(r * SCREENCOLS + c);
         std::memcpy(s, b, SCREENCOLS * 2);
     }
     shadowvalid = true;
-    int visible = (curstart & 0x20) ? 0 : 1;
-    int row = currow < 0 ? 0 : (currow >= SCREENROWS ? SCREENROWS - 1 : currow);
-    int col = curcol < 0 ? 0 : (curcol >= SCREENCOLS ? SCREENCOLS - 1 : curcol);
-    if (visible != shownvisible) {
-        curs_set(visible);
-        shownvisible = visible;
-        changed = true;
+    if (changed.size() > 200) {
+        for (int cell : changed) drawcell(cell / SCREENCOLS, cell % SCREENCOLS);
+    } else {
+        std::size_t done = 0;
+        std::vector<bool> drawn(changed.size(), false);
+        while (done < changed.size()) {
+            // The look to draw next: the terminal's own if any cell left wants it.
+            int pick = -1;
+            for (std::size_t k = 0; k < changed.size(); ++k) {
+                if (drawn[k]) continue;
+                if (pick < 0) pick = static_cast<int>(k);
+                if (lookknown && lookof(buffer[changed[k] * 2 + 1]) == termlook) {
+                    pick = static_cast<int>(k);
+                    break;
+                }
+            }
+            look want = lookof(buffer[changed[pick] * 2 + 1]);
+            for (std::size_t k = 0; k < changed.size(); ++k) {
+                if (drawn[k] || !(lookof(buffer[changed[k] * 2 + 1]) == want)) continue;
+                drawcell(changed[k] / SCREENCOLS, changed[k] % SCREENCOLS);
+                drawn[k] = true;
+                ++done;
+            }
+        }
     }
-    if (row != shownrow || col != showncol) {
+    // Where a hidden cursor stands is nobody's business: it is placed when it shows.
+    if (visible) {
+        moveto(row, col);
+        if (shownvisible != 1) showcursor(true);
         shownrow = row;
         showncol = col;
-        changed = true;
     }
-    if (changed) {
-        move(row, col);
-        refresh();
-    }
+    if (!out.empty()) flushout();
 }
 
 // Reads one character from curses without waiting (beyond the escape delay of a sequence).
@@ -680,8 +959,14 @@ void Terminal::checksize() {
     gotwinch = 0;
     struct winsize ws;
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
-        (ws.ws_row != LINES || ws.ws_col != COLS))
+        (ws.ws_row != LINES || ws.ws_col != COLS)) {
         resizeterm(ws.ws_row, ws.ws_col);
+        // Curses' own update of the new size now, not at some later key read over our cells.
+        handover(false);
+        erase();
+        refresh();
+        repaintall();
+    }
     bool small = LINES < SCREENROWS || COLS < SCREENCOLS;
     if (small) {
         toosmall = true;
@@ -706,10 +991,14 @@ void Terminal::checksize() {
             if (row < LINES) mvaddnstr(row, col, word.c_str(), COLS - col);
             col += static_cast<int>(word.size());
         }
-        curs_set(0);
+        handover(false);
+        clearok(curscr, TRUE);
         refresh();
+        emit(cap.civis);
+        flushout();
         shownvisible = 0;
         shadowvalid = false;
+        needclear = true;
     } else {
         toosmall = false;
         repaintall();
@@ -750,6 +1039,8 @@ void Terminal::waitbigenough() {
 
 void Terminal::suspend() {
     if (!up) return;
+    handover(true);
+    mvcur(-1, -1, LINES - 1, 0);
     endwin();
     unmutestderr();
     handle(SIGTSTP, SIG_DFL);
@@ -762,10 +1053,11 @@ void Terminal::suspend() {
     handle(SIGTSTP, onsignal);
     mutestderr();
     reset_prog_mode();
+    clearok(curscr, TRUE);
+    refresh();  // curses takes the alternate screen and the keypad mode back
+    repaintall();
     gotwinch = 1;  // the size may have changed while we were away
     checksize();
-    repaintall();
-    refresh();
 }
 
 bool Terminal::keyready() {
@@ -858,8 +1150,8 @@ void Terminal::shutdown() {
     // alternate screen that is what stays behind.
     if (!toosmall && !gotterm) present();
     up = false;
-    curs_set(1);
-    attrset(A_NORMAL);
+    handover(true);
+    mvcur(-1, -1, LINES - 1, 0);
     endwin();
     std::fflush(stdout);
     if (havetermios) tcsetattr(STDIN_FILENO, TCSADRAIN, &savedtermios);

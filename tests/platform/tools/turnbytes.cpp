@@ -155,7 +155,10 @@ void waitack(int fd) {
         game::tomove = game::ME;  // clearing the board forgets whose turn it is
         display::mypips();
         display::yourpips();
+        // As the human's turn leaves the prompt lines: empty, the cursor shown.
         slat::printat(5, 23, "%s", "");
+        slat::printat(5, 22, "%s", "");
+        console->present();
         showdice(c->die1, c->die2);
         console->present();
         say(tell, "start");
