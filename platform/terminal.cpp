@@ -229,7 +229,10 @@ public:
         start = curstart;
         end = curend;
     }
-    void present() override;
+    // Before a tone: the cells, but a cursor that is to appear waits for the next pause,
+    // so a computer move does not flash it on and off between its chirps.
+    void present() override { update(false); }
+    void update(bool showcursor);
     bool keyready() override;
     int readkey() override;
     long waitforkey(long maxus) override;
@@ -706,7 +709,7 @@ void Terminal::repaintall() {
     forget();
 }
 
-void Terminal::present() {
+void Terminal::update(bool showcursornow) {
     if (!up) return;
     signals();
     if (toosmall) waitbigenough();
@@ -764,7 +767,7 @@ void Terminal::present() {
         }
     }
     // Where a hidden cursor stands is nobody's business: it is placed when it shows.
-    if (visible) {
+    if (visible && (showcursornow || shownvisible == 1)) {
         moveto(row, col);
         if (shownvisible != 1) showcursor(true);
         shownrow = row;
@@ -1062,7 +1065,7 @@ void Terminal::suspend() {
 
 bool Terminal::keyready() {
     if (!up) return false;
-    present();
+    update(true);
     if (ready.empty()) {
         // Right after a wait that found nothing, asking the terminal again is a wasted
         // system call per wake-up; a key that arrives meanwhile ends the next wait at once.
@@ -1070,7 +1073,7 @@ bool Terminal::keyready() {
         quietuntil = 0;
         if (!fresh && pollinput(0)) pump();
         signals();
-        if (toosmall) present();
+        if (toosmall) update(true);
     }
     return !ready.empty();
 }
@@ -1085,7 +1088,7 @@ int Terminal::readkey() {
 long Terminal::waitforkey(long maxus) {
     long long start = monotonicus();
     if (!up) return 0;
-    present();
+    update(true);
     if (!ready.empty() || interrupts > 0) return 0;
     if (maxus > 0) {
         // poll() returns at once when input is already waiting, so no test comes first.
@@ -1095,7 +1098,7 @@ long Terminal::waitforkey(long maxus) {
         else if (!gotwinch && !gotstop && !gotterm && !gotint)
             quietuntil = monotonicus() + 1000;
         signals();
-        if (toosmall) present();
+        if (toosmall) update(true);
     } else if (pollinput(0)) {
         pump();
     }
@@ -1118,7 +1121,7 @@ long long Terminal::clockms() {
 }
 
 void Terminal::sleepms(long ms) {
-    present();
+    update(true);
     long long end = monotonicus() + static_cast<long long>(ms) * 1000;
     for (;;) {
         long long left = end - monotonicus();
@@ -1148,7 +1151,7 @@ void Terminal::shutdown() {
     if (!up) return;
     // Show what the program put back (the user's saved screen): on a terminal without an
     // alternate screen that is what stays behind.
-    if (!toosmall && !gotterm) present();
+    if (!toosmall && !gotterm) update(true);
     up = false;
     handover(true);
     mvcur(-1, -1, LINES - 1, 0);
