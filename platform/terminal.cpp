@@ -320,7 +320,10 @@ bool Terminal::open(std::string& why) {
         why = "standard input and output must be a terminal";
         return false;
     }
-    std::setlocale(LC_ALL, "");
+    // Only the character set (UTF-8 or not) and the language of system messages matter
+    // here; loading the other categories would only lengthen start-up.
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
     const char* cs = nl_langinfo(CODESET);
     utf8 = cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
     const char* term = std::getenv("TERM");
