@@ -637,7 +637,6 @@ bool Terminal::cellbytes(int row, int col, std::string& bytes) {
 void Terminal::drawcell(int row, int col) {
     int i = (row * SCREENCOLS + col) * 2;
     std::uint8_t ch = buffer[i], at = buffer[i + 1];
-    (void)ch;
     // A terminal that scrolls when its last cell is written gets that cell without the wrap,
     // or not at all.
     bool corner = row == LINES - 1 && col == COLS - 1 && cap.am && !cap.xenl;
