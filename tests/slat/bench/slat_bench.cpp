@@ -2,8 +2,8 @@
 //   the CPU a key wait costs and how often it calls the idle hook, on a console that really
 //   sleeps in waitforkey as the terminal backend does; and the speed of text output.
 // Build and run from the repository root:
-//   g++ -std=c++20 -O2 -I. tests/slat/bench/slat_bench.cpp build-slat/libslat.a
-//       build-slat/libplatform.a -lncursesw -lSDL2 -o /tmp/slat_bench   (one line)
+//   g++ -std=c++20 -O2 -I. tests/slat/bench/slat_bench.cpp build/libslat.a
+//       build/libplatform.a -lncursesw -ldl -pthread -o /tmp/slat_bench   (one line)
 //   /tmp/slat_bench
 #include <sys/resource.h>
 #include <time.h>
