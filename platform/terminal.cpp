@@ -1016,16 +1016,7 @@ void Terminal::waitbigenough() {
     while (toosmall && up) {
         int before = interrupts;
         pollinput(-1);
-        if (gotterm) quitfor(gotterm);
-        while (gotint > 0) {
-            gotint = gotint - 1;
-            ++interrupts;
-        }
-        if (gotstop) {
-            gotstop = 0;
-            suspend();
-        }
-        if (gotwinch) checksize();
+        signals();
         wint_t ch;
         int kind;
         while (toosmall && (kind = nextchar(ch)) != ERR) {
