@@ -226,4 +226,42 @@ TEST_F(TurnTest, APendingMoveComesBeforeTheRace) {
     EXPECT_EQ(pendingflag, 0);
 }
 
+TEST_F(TurnTest, TheOpeningReplyComesBeforeAPendingMoveAndThatBeforeTheBar) {
+    // A pending move left over must not stand in the way of the reply.
+    game::setupgame();
+    game::openingmove = 1;
+    roll(6, 1);
+    setpending(6, 5);
+    computermove();
+    EXPECT_EQ(stones(7), 2);
+    EXPECT_EQ(stones(13), 4);
+    EXPECT_EQ(stones(6), 5);
+    EXPECT_EQ(stones(5), 0);
+    EXPECT_EQ(game::movesleft, 0);
+
+    // The second move of a pair is played as stored, even with a stone of mine on the bar.
+    layout({{25, 1}, {13, 3}, {20, -1}, {1, -2}});
+    filltrays();
+    roll(5, 2);
+    setpending(13, 11);
+    computermove();
+    EXPECT_EQ(stones(11), 1);
+    EXPECT_EQ(stones(25), 1);
+    EXPECT_EQ(owner(20), YOU);
+    EXPECT_EQ(pendingflag, 0);
+}
+
+TEST_F(TurnTest, ADoubletEntersBothStonesThenWalksToABlot) {
+    // The first two 2s enter (the first hitting on 23); the bar then empty, the doublet step
+    // walks 13/11/9 onto your blot, the lowest source first.
+    layout({{25, 2}, {13, 2}, {23, -1}, {9, -1}, {1, -2}});
+    filltrays();
+    slat::tone = 0;
+    turn(2, 2);
+    EXPECT_EQ(promptline(), "I move Bar to 2, Bar to 2, 12 to 14, 14 to 16.");
+    EXPECT_EQ(stones(0), 2);
+    EXPECT_EQ(stones(23), 2);
+    EXPECT_EQ(owner(9), ME);
+}
+
 }  // namespace
