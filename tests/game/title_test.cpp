@@ -1,14 +1,19 @@
-// The title screen, the story of the three companions and the choice of an opponent.
+// The manual offer, the title screen, the story of the three companions and the choice of
+// an opponent.
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "game/shell.h"
 #include "game/state.h"
 #include "game/title.h"
 #include "support/gamefixture.h"
 
 namespace {
 
-constexpr int F1 = 0xBB;
+constexpr int F1 = 0xBB, ESC = 27;
 
 class TitleTest : public GameTest {
 protected:
@@ -192,6 +197,78 @@ TEST_F(TitleTest, IntroductionJingle) {
     game::introduction();
     EXPECT_EQ(machine.tones.size(), 19u);
     EXPECT_EQ(machine.tones.front(), (platform::Headless::Tone{46, 250}));
+}
+
+// A small manual in a file of its own, removed at the end.
+class ManualFile {
+public:
+    ManualFile() {
+        const int fd = mkstemp(path);
+        if (fd < 0) return;
+        const std::string text = "Chapter one of the manual.\n";
+        ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        close(fd);
+    }
+    ~ManualFile() { std::remove(path); }
+    char path[32] = "/tmp/manualofferXXXXXX";
+    bool ok = false;
+};
+
+// The question before the title: only Y or N answer it, in either case, and the answer is
+// echoed in capitals after the question, once the pager (on Y) has given the screen back.
+TEST_F(TitleTest, ManualQuestionTakesOnlyYOrN) {
+    ManualFile manual;
+    ASSERT_TRUE(manual.ok);
+    const std::string question = "*** Do you want to read the Dorvale User's Manual? ";
+    struct Case {
+        std::vector<int> keys;
+        char echoed;
+    };
+    const Case cases[] = {{{'7', F1, 13, ' ', 'n'}, 'N'},
+                          {{'N'}, 'N'},
+                          {{'x', 'y', ESC}, 'Y'},
+                          {{'Y', ESC}, 'Y'}};
+    for (const Case& c : cases) {
+        platform::Headless fresh{platform::MODECOLOUR};
+        platform::install(&fresh, &fresh);
+        slat::resetlibrary();
+        slat::initscreen(3);
+        // The pager's ESC comes a little later, so that its start does not swallow it.
+        for (int k : c.keys) fresh.key(k, k == ESC ? 5 : 0);
+        game::offermanual(manual.path);
+        EXPECT_EQ(fresh.pending(), 0u) << c.echoed;
+        EXPECT_EQ(fresh.bells, 0) << "other keys are ignored without a sound";
+        std::string row;
+        for (int col = 0; col < 80; ++col) row += static_cast<char>(fresh.ch(col, 1));
+        EXPECT_EQ(row, at(0, question + c.echoed)) << c.echoed;
+    }
+    platform::install(&machine, &machine);
+}
+
+TEST_F(TitleTest, ManualYesOpensThePager) {
+    ManualFile manual;
+    ASSERT_TRUE(manual.ok);
+    machine.key('y');
+    EXPECT_THROW(game::offermanual(manual.path), platform::ScriptExhausted);
+    // Inside the frame, one column of margin.
+    EXPECT_EQ(cells(2, 1, 26), "Chapter one of the manual.");
+}
+
+// A missing manual is a framed notice for four seconds against the whole-second clock; no
+// key is read.
+TEST_F(TitleTest, MissingManualNotice) {
+    const long long start = machine.nowms;
+    game::offermanual("/nonexistent/dorvale6.doc");
+    const long long waited = machine.nowms - start;
+    EXPECT_GT(waited, 3000);
+    EXPECT_LE(waited, 4000);
+    EXPECT_EQ(machine.pending(), 0u);
+    EXPECT_EQ(cells(25, 11, 10), " Ahem...\x13 ");
+    EXPECT_EQ(cells(25, 13, 27), " The Dorvale User's Manual,");
+    EXPECT_EQ(cells(25, 14, 30), " \"dorvale6.doc,\" isn't in this");
+    EXPECT_EQ(cells(25, 15, 12), " directory\x13 ");
+    EXPECT_EQ(machine.ch(24, 10), 0xC9);
+    EXPECT_EQ(machine.ch(56, 16), 0xBC);
 }
 
 }  // namespace
