@@ -246,12 +246,28 @@ TEST_F(TitleTest, ManualQuestionTakesOnlyYOrN) {
 }
 
 TEST_F(TitleTest, ManualYesOpensThePager) {
+    // The page is read off the screen while the pager waits at its prompt; Esc then ends it
+    // normally, so the pager gives back everything it took.
+    struct Watcher : platform::Headless {
+        std::string firstline;
+        bool keyready() override {
+            if (firstline.empty() && ch(0, 0) == 0xC9)  // the pager's frame is up
+                for (int c = 2; c < 2 + 26; ++c) firstline += static_cast<char>(ch(c, 1));
+            return Headless::keyready();
+        }
+    } watcher;
+    platform::install(&watcher, &watcher);
+    slat::resetlibrary();
+    slat::initscreen(3);
     ManualFile manual;
     ASSERT_TRUE(manual.ok);
-    machine.key('y');
-    EXPECT_THROW(game::offermanual(manual.path), platform::ScriptExhausted);
+    watcher.key('y');
+    watcher.key(ESC, 5);
+    game::offermanual(manual.path);
+    EXPECT_EQ(watcher.pending(), 0u);
     // Inside the frame, one column of margin.
-    EXPECT_EQ(cells(2, 1, 26), "Chapter one of the manual.");
+    EXPECT_EQ(watcher.firstline, "Chapter one of the manual.");
+    platform::install(&machine, &machine);
 }
 
 // A missing manual is a framed notice for four seconds against the whole-second clock; no
