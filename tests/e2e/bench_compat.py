@@ -97,14 +97,7 @@ def quiet(log, settle=0.5, timeout=15):
 def turn():
     s, log = recorded(binary(), cwd=Session.emptydir())
     with s:
-        s.wait_for(MENU, timeout=30)
-        s.send("u")
-        s.send("p")
-        s.wait_for("(Hit any key to continue)", timeout=15)
-        s.send("Space")
-        s.wait_for("(N, D, or K)")
-        s.send("d")
-        s.wait_for("turn or your () turn? ")
+        s.start_typed_game()
         s.send("y")                        # the computer rolls first
         s.wait_for("My roll, using your dice:  First? ")
         s.type("6")

@@ -37,8 +37,7 @@ def measure(binary, place, env):
             s.send("n")
             s.wait_for(re.compile(r"Select:  "), timeout=20)
             if place == "play":
-                s.send("u", "p", "x", "n")
-                s.wait_for("Is it my", timeout=20)
+                s.start_typed_game("n")
                 s.send("m")
                 s.wait_for("You Roll:", timeout=20)
                 s.send("r")

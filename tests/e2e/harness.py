@@ -332,6 +332,19 @@ class Session:
         self._tmux("resize-window", "-t", "0", "-x", str(width), "-y", str(height))
         self.width, self.height = width, height
 
+    # -- the way into a game ----------------------------------------------------------
+    def start_typed_game(self, opponent="d"):
+        """From the menu into Play with the player's own dice: the story, the choice of
+        `opponent`, and then the whose-turn question, which is left for the caller."""
+        self.wait_for(re.compile(r"^     Select:  ", re.M), timeout=30)
+        self.send("u")
+        self.send("p")
+        self.wait_for("(Hit any key to continue)", timeout=15)
+        self.send("Space")
+        self.wait_for("Who will be your opponent?  (N, D, or K)")
+        self.send(opponent)
+        return self.wait_for("turn or your () turn? ")
+
     # -- keys and signals ---------------------------------------------------------------
     def send(self, *keys):
         self._tmux("send-keys", "-t", "0", *keys)

@@ -40,14 +40,7 @@ def in_parallel(cases, check):
 
 def to_move_from(s):
     """From start-up to the player's first "Move from? " with typed dice 3 and 1."""
-    s.wait_for(MENU, timeout=30)
-    s.send("u")
-    s.send("p")
-    s.wait_for("(Hit any key to continue)", timeout=15)
-    s.send("Space")
-    s.wait_for("Who will be your opponent?  (N, D, or K)")
-    s.send("d")
-    s.wait_for("Is it my [] turn or your () turn? ")
+    s.start_typed_game()
     s.send("m")
     s.wait_for("You Roll:  Double, Quit, or <AnyKey> to Roll")
     s.send("Space")

@@ -9,12 +9,7 @@ from harness import Session, binary, main
 def test_first_turns_with_typed_dice_then_escape_to_the_menu():
     with Session(binary(), cwd=Session.emptydir()) as s:
         s.wait_for("Select:  Play", timeout=30)
-        s.send("u")                          # the player's own dice
-        s.send("p")
-        s.wait_for("(Hit any key to continue)", timeout=15)
-        s.send("Space")
-        s.wait_for("Who will be your opponent?  (N, D, or K)")
-        s.send("d")
+        s.start_typed_game()                 # the player's own dice, against DRAVELIN
         s.wait_for("Is it my [] turn or your () turn? ")
         s.send("m")
         s.wait_for("You Roll:  Double, Quit, or <AnyKey> to Roll")
