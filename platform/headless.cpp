@@ -20,10 +20,7 @@ void appendutf8(std::string& out, char32_t c) {
 }  // namespace
 
 Headless::Headless(int startmode) : mode(startmode) {
-    for (int i = 0; i < SCREENBYTES; i += 2) {
-        buffer[i] = ' ';
-        buffer[i + 1] = 0x07;
-    }
+    blankscreen(buffer);
 }
 
 void Headless::key(int code, int polls) {
@@ -64,10 +61,7 @@ int Headless::videomode() { return mode; }
 
 void Headless::setvideomode(int m) {
     mode = m;
-    for (int i = 0; i < SCREENBYTES; i += 2) {
-        buffer[i] = ' ';
-        buffer[i + 1] = 0x07;
-    }
+    blankscreen(buffer);
     cursorrow = cursorcol = 0;
 }
 

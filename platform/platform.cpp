@@ -79,6 +79,13 @@ void install(Console* c, Speaker* s) {
     thespeaker = s;
 }
 
+void blankscreen(std::uint8_t* cells) {
+    for (int i = 0; i < SCREENBYTES; i += 2) {
+        cells[i] = ' ';
+        cells[i + 1] = 0x07;
+    }
+}
+
 char32_t cp437unicode(std::uint8_t byte) { return unicode[byte]; }
 
 char cp437ascii(std::uint8_t byte) { return ascii[byte]; }

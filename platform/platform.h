@@ -68,6 +68,10 @@ Console& console();
 Speaker& speaker();
 void install(Console* c, Speaker* s);
 
+// Fills a SCREENBYTES buffer with blanks in the normal attribute (grey on black), the state
+// of a screen that nothing has been written to.
+void blankscreen(std::uint8_t* cells);
+
 // CP437 drawn as Unicode, and a plain-ASCII stand-in for terminals without UTF-8.
 char32_t cp437unicode(std::uint8_t byte);
 char cp437ascii(std::uint8_t byte);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/backends.h"
+#include "platform/clock.h"
 #include "platform/speaker.h"
 
 namespace platform {
@@ -38,11 +39,6 @@ constexpr long long REOPENUS = 1000000;
 // unless a tone asks for the device sooner.
 constexpr long long LOADAFTERUS = 300000;
 
-long long monotonicus() {
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
 
 void sleepus(long long us) {
     if (us <= 0) return;

@@ -26,6 +26,7 @@
 #include <ncursesw/curses.h>
 
 #include "platform/backends.h"
+#include "platform/clock.h"
 #include "platform/terminal.h"
 
 namespace platform {
@@ -198,11 +199,6 @@ void handle(int sig, void (*fn)(int)) {
 const short pccolour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                            COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-long long monotonicus() {
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
 
 class Terminal;
 Terminal* active = nullptr;
@@ -401,10 +397,7 @@ bool Terminal::open(std::string& why) {
     handle(SIGILL, oncrash);
     handle(SIGABRT, oncrash);
 
-    for (int i = 0; i < SCREENBYTES; i += 2) {
-        buffer[i] = ' ';
-        buffer[i + 1] = 0x07;
-    }
+    blankscreen(buffer);
     active = this;
     std::atexit(atexitshutdown);
     // Curses enters the alternate screen and the keypad mode at its first update.
@@ -437,10 +430,7 @@ void Terminal::setvideomode(int m) {
     // A colour adapter takes the two 80-column text modes; the monochrome one only its own.
     if (colour ? (m != MODECOLOUR && m != MODEBW) : (m != MODEMONO)) return;
     mode = m;
-    for (int i = 0; i < SCREENBYTES; i += 2) {
-        buffer[i] = ' ';
-        buffer[i + 1] = 0x07;
-    }
+    blankscreen(buffer);
     currow = curcol = 0;
 }
 

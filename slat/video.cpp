@@ -43,10 +43,7 @@ void initscreen(int requested) {
         offscreenpage = new (std::nothrow) std::uint8_t[platform::SCREENBYTES];
         if (!offscreenpage) fatalerror(0);
         // Blank, so a swap before anything was drawn there shows an empty screen, not noise.
-        for (int i = 0; i < platform::SCREENBYTES; i += 2) {
-            offscreenpage[i] = ' ';
-            offscreenpage[i + 1] = 0x07;
-        }
+        platform::blankscreen(offscreenpage);
     }
     normalstart = 12;
     normalend = 13;
