@@ -11,7 +11,6 @@
 namespace game {
 
 namespace {
-int upper(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
 constexpr int CUBELIMIT = 256;   // the computer stops offering here
 }  // namespace
 
@@ -22,7 +21,7 @@ void offerdouble() {
     slat::printat(5, 22, "^\xED" "I double.  Will you accept the cube ");
     slat::writef("at %d points? ^", 2 * cubevalue);
     for (;;) {
-        int k = upper(slat::getkey(rand55));
+        int k = slat::upcase(slat::getkey(rand55));
         if (k == 'Y') break;
         // The stake stays undoubled: refusing loses what the cube showed before the offer.
         if (k == 'N' || k == slat::KEYESC) endgame(ME, 0);

@@ -14,8 +14,6 @@
 namespace game {
 
 namespace {
-int upper(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
-
 // Strings the roll prompt is built from; appended with a bound so promptbuf never overflows.
 void appendprompt(const char* text) {
     std::size_t used = std::strlen(promptbuf);
@@ -72,7 +70,7 @@ void typedice() {
         slat::writechar(k);
         int second = k - '0';
         slat::writetext("  All Ok? ");
-        k = upper(slat::getkey(rand55));
+        k = slat::upcase(slat::getkey(rand55));
         if (k == slat::KEYESC) abandongame();
         if (k == 'Y' || k == slat::KEYENTER) {
             die1 = first;
@@ -127,7 +125,7 @@ void rollprompt(int side) {
     if (tomove == YOU) {
         for (;;) {
             slat::printat(5, 23, "%s", promptbuf);
-            int k = upper(slat::getkey(rand55));
+            int k = slat::upcase(slat::getkey(rand55));
             if (k == slat::KEYESC) abandongame();
             if (k == 'D' || k == slat::KEYF2) {
                 humandouble();

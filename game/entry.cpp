@@ -53,8 +53,7 @@ int askpoint(int barvalue, int homevalue) {
     char answer[ANSWERMAX + 1] = "";
     slat::cursoron();
     slat::inputline(answer, ANSWERMAX, rand55, abandongame);
-    for (char* c = answer; *c; ++c)
-        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+    for (char* c = answer; *c; ++c) *c = static_cast<char>(slat::upcase(static_cast<unsigned char>(*c)));
     slat::cursoroff();
     if (!arranging && containsany(answer, helpchars)) {
         slat::printat(5, 23, "%s", "");

@@ -24,14 +24,11 @@ const char* const SECONDMENU =
     "^\xEDU^se %s dice, ^\xEDO^pponent, ^\xEDX^pert, ^\xEDT^one, ^\xED" "C^ount, ^\xEDZ^ero, "
     "^\xEDQ^uit ";
 
-constexpr int KEYSHIFTF1 = 0xD4, KEYCTRLF1 = 0xDE, KEYALTF1 = 0xE8;
 constexpr int FIRSTEXTENDED = 0x80;
 constexpr int SECONDLINERAISE = 35;   // F1 to F6 become Ctrl-F1 to Ctrl-F6
 
-int upcase(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
-
 int decode(int key) {
-    key = upcase(key);
+    key = slat::upcase(key);
     if (secondmenu && key >= FIRSTEXTENDED && key < slat::KEYF10)
         key = (key + SECONDLINERAISE) & 0xFF;
     return key;
@@ -39,7 +36,7 @@ int decode(int key) {
 
 // The second line's commands by their place 0 to 5 (Use dice ... Zero), or -1.
 int secondlinecommand(int key) {
-    for (int base : {KEYSHIFTF1, KEYCTRLF1, KEYALTF1})
+    for (int base : {slat::KEYSHIFTF1, slat::KEYCTRLF1, slat::KEYALTF1})
         if (key >= base && key < base + 6) return key - base;
     return -1;
 }

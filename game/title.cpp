@@ -55,11 +55,9 @@ namespace {
 const char* const HITKEY = "(Hit any key to continue)";
 constexpr int HITKEYLENGTH = 25;
 
-int upcase(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
-
 // The persona a key of the choice names (initials of the two names; K for KORBUL), or -1.
 int choice(int key) {
-    switch (upcase(key)) {
+    switch (slat::upcase(key)) {
     case 'D': case 'C': return 0;
     case 'N': case 'M': return 1;
     case 'K': return 2;

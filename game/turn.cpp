@@ -13,8 +13,6 @@
 namespace game {
 
 namespace {
-int upper(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
-
 constexpr int MAXSTARTCUBE = 8;
 // A pass is two moves plus at most one retry; more calls than this mean the opponent
 // made no progress, and ending its turn is better than hanging the game.
@@ -24,7 +22,7 @@ void askwhoseturn() {
     slat::printat(5, 23, "Is it my ");
     slat::writef("%s turn or your %s turn? ", myglyph, yourglyph);
     for (;;) {
-        int k = upper(slat::getkey(rand55));
+        int k = slat::upcase(slat::getkey(rand55));
         if (k == 'M') {
             tomove = YOU;
             return;
@@ -85,7 +83,7 @@ void humanturn() {
         slat::printat(5, 23, "All ok?  Y/N ");
         int k;
         do {
-            k = upper(slat::getkey(rand55));
+            k = slat::upcase(slat::getkey(rand55));
         } while (k != 'N' && k != 'Y' && k != slat::KEYENTER);
         if (k == 'N') {
             slat::printat(5, 23, "Ok, as it was...");

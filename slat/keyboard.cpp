@@ -122,6 +122,8 @@ int inputline(char* buffer, int maximum, idlehook hook, eschandler onesc) {
     }
 }
 
+int upcase(int key) { return (key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key; }
+
 void beep() { platform::console().bell(); }
 
 void setpitch(unsigned frequency) {

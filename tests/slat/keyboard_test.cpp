@@ -187,6 +187,13 @@ TEST_F(KeyboardTest, EscHandlerMayLeaveInputLine) {
     EXPECT_THROW(inputline(buffer, 0, noidle, [] { throw Leave{}; }), Leave);
 }
 
+TEST_F(KeyboardTest, UpcaseChangesLowerCaseLettersOnly) {
+    const int cases[][2] = {{'a', 'A'}, {'z', 'Z'}, {'q', 'Q'}, {'A', 'A'},  {'`', '`'},
+                            {'{', '{'}, {'@', '@'}, {'1', '1'}, {0xE1, 0xE1}, {KEYF1, KEYF1},
+                            {0, 0},     {KEYESC, KEYESC}};
+    for (const auto& c : cases) EXPECT_EQ(upcase(c[0]), c[1]) << c[0];
+}
+
 TEST_F(KeyboardTest, TonesAndJinglesPlayTheirTables) {
     using V = std::vector<Tone>;
     struct Case {
