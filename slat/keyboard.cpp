@@ -155,15 +155,6 @@ void jinglerise() { playnotes(JINGLERISE); }
 void jinglefall() { playnotes(JINGLEFALL); }
 void jingledrone() { playnotes(JINGLEDRONE); }
 
-void personajingle(int p) {
-    if (p == 0)
-        jinglefall();
-    else if (p == 2)
-        jingledrone();
-    else
-        jinglerise();
-}
-
 void delaytenths(int tenths) {
     if (tenths <= 0) return;
     platform::Console& con = platform::console();

@@ -63,8 +63,6 @@ void chirplow();
 void jinglerise();
 void jinglefall();
 void jingledrone();
-// The jingle of persona p: 0 falling, 2 drone, any other value rising.
-void personajingle(int p);
 // Waits `tenths` tenths of a second against the clock's whole seconds (so 1 to 10 tenths end
 // at the next change of second); 0 or less returns at once.
 void delaytenths(int tenths);
