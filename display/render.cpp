@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "display/prompt.h"
 #include "model/board.h"
 #include "model/cube.h"
 #include "model/score.h"
@@ -95,7 +96,7 @@ void blanksat(int col, int row, int count) {
 void drawframe(const char* text) {
     slat::clearscreen();
     slat::cursoroff();
-    slat::printat(5, 23, "%s", text);
+    slat::printat(PROMPTCOL, QUESTIONROW, "%s", text);
     slat::cursoroff();
     slat::cursorto(0, 0);
     slat::writef("%s%s", MARGIN, titletext);

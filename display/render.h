@@ -37,9 +37,8 @@ void showbar();
 void showmycube(int v);
 // The cube with value v in YOU's corner; cubeowner := YOU.  The bar label is the caller's.
 void showyourcube(int v);
-// Blank ME's or YOU's cube corner.
-void clearmycube();
-void clearyourcube();
+void clearmycube();     // blanks ME's cube corner
+void clearyourcube();   // blanks YOU's
 // Blanks row 0 from column 39 and writes "SCORE:  You %d, Me %d" at column 53.
 void showscore();
 // A pip count in its place beside the board (ME's at row 3, YOU's at row 19), in Normal, when

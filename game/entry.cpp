@@ -95,7 +95,7 @@ int askmove() {
     opponent::openingmove = 0;
     slat::printat(PROMPTCOL, QUESTIONROW, "Move from? ");
     int from = askpoint(YOUBAR, YOUTRAY);
-    if (from < 0 || from > 27) return 0;
+    if (from < 0 || from >= model::POINTS) return 0;
     if (movetable[0][from] == NOMOVE && movetable[1][from] == NOMOVE) return 0;
     slat::writetext(" To? ");
     int to = askpoint(YOUBAR, YOUTRAY);

@@ -39,9 +39,8 @@ bool isbar(int p);
 bool ishome(int p);
 // True when point 1 stands left of the middle (column below 40): the board is mirrored.
 bool reversed();
-// The larger and the smaller of two numbers.
-int larger(int a, int b);
-int smaller(int a, int b);
+int larger(int a, int b);    // the larger of two numbers (either when equal)
+int smaller(int a, int b);   // the smaller
 
 // Stores count stones of side on point p (a count below 1 stores 0 stones and owner 0,
 // whatever side says), then calls the point hook with p.

@@ -85,7 +85,7 @@ int meinhome() { return furthest(ME) < 7 ? 1 : 0; }
 
 void applymove(int from, int to) {
     // Only moves the table offers reach here; anything else would break the stone count.
-    if (from < 0 || from > 27 || to < 0 || to > 27) return;
+    if (from < 0 || from >= POINTS || to < 0 || to >= POINTS) return;
     if (board[from].stones <= 0 || board[from].owner != tomove) return;
     int other = otherside(tomove);
     if (board[to].owner == other) hitstone(to, other);

@@ -115,9 +115,8 @@ void describemove(int from, int to);
 void computermove();
 // The common head of the rules and then the persona's list; 1 when it played.
 int personamove();
-// The two rule lists in contact; 1 when they played a move.
-int attacklist();
-int guardlist();
+int attacklist();   // the attacking rule list in contact: hits first; 1 when it played
+int guardlist();    // the guarding one: deep hits, then safe moves first
 // A whole computer turn with die1 and die2 once the turn sequence has filled the table and
 // saved the board: "I move", the passes of computermove and the closing full stop.
 void computerturn();

@@ -57,12 +57,12 @@ void speakeroff();
 // Shows the screen, then sounds `frequency` Hz for `count` passes of the tone loop (a
 // frequency of 0 waits as long in silence).  Plays whatever tone says.
 void playtone(unsigned frequency, unsigned count);
-// The fixed note sequences of the game's sounds; each returns at once when tone is 0.
-void chirphigh();
-void chirplow();
-void jinglerise();
-void jinglefall();
-void jingledrone();
+// The fixed note sequences of the sounds; each plays only while tone is 1.
+void chirphigh();    // six short notes alternating 466 and 1865 Hz
+void chirplow();     // six short notes alternating 392 and 1568 Hz
+void jinglerise();   // 587, 784, 880 Hz, about a third of a second
+void jinglefall();   // 392, 440, 294 Hz
+void jingledrone();  // a 46-185-740 Hz drone that ends on 98 Hz; also the pager's error sound
 // Waits `tenths` tenths of a second against the clock's whole seconds (so 1 to 10 tenths end
 // at the next change of second); 0 or less returns at once.
 void delaytenths(int tenths);
