@@ -1,51 +1,119 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian packages), builds, and then starts the game or runs the tests.
-#   ./setup.sh run     build and start dorvale in this folder, where its manual lives
-#   ./setup.sh test    build and run every test, then the same tests under ASan + UBSan
-#   ./setup.sh build   only build
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev libgtest-dev googletest
-          tmux python3 locales)
+usage() {
+    cat <<'EOF'
+usage: ./setup.sh [COMMAND]
+  run [ARGS...]  install what the game needs, build it and start it in this folder, where its
+                 manual lives; ARGS are passed on to dorvale (the default command)
+  test           install what the tests need, build everything, run every test, then the unit
+                 tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+  build          install what the tests need and build everything, without running anything
+  -h, --help     this text
+Missing Debian packages are installed with apt-get, through sudo when you are not root.
+EOF
+}
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "setup: installing ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+command=${1:-run}
+case "$command" in
+    -h | --help | help) usage; exit 0 ;;
+    run | test | build) ;;
+    *)
+        echo "setup.sh: unknown command \"$command\"" >&2
+        usage >&2
+        exit 2
+        ;;
+esac
+
+# What building and playing needs; ncurses-term holds the terminfo of the terminals that a
+# fresh Debian lacks (alacritty, foot, kitty, st, putty, ...).
+gamepackages=(cmake ninja-build g++ pkg-config libncurses-dev ncurses-term libsdl2-dev)
+testpackages=(libgtest-dev googletest tmux python3 locales)
+
+packages=("${gamepackages[@]}")
+[ "$command" = run ] || packages+=("${testpackages[@]}")
+
+# apt-get waits for a package manager that holds its lock instead of failing at once; the lock
+# of the package lists is not covered by that option everywhere, so a failed update that names a
+# lock is tried again.
+LOCKWAITSECONDS=600
+apt() {
+    local started=$SECONDS out said=0
+    while :; do
+        if out=$("${asroot[@]}" env DEBIAN_FRONTEND=noninteractive \
+                 apt-get -o DPkg::Lock::Timeout=$LOCKWAITSECONDS "$@" 2>&1); then
+            return 0
+        fi
+        if grep -qiE 'could not get lock|unable to lock|is another process using it' <<<"$out" &&
+           ((SECONDS - started < LOCKWAITSECONDS)); then
+            ((said)) || echo "setup: waiting for another package manager to finish"
+            said=1
+            sleep 5
+            continue
+        fi
+        echo "$out" >&2
+        return 1
+    done
+}
+
+install() {
+    if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+        echo "setup: no apt here; make sure these (or your system's equivalents) are installed:"
+        echo "  ${packages[*]}"
+        return 0
+    fi
+    local missing=() p
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    ((${#missing[@]})) || return 0
+    asroot=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            asroot=(sudo)
+        else
+            echo "setup: these Debian packages are missing, and installing them needs root:" >&2
+            echo "  ${missing[*]}" >&2
+            echo "Install them as root (apt-get install ${missing[*]}) and run ./setup.sh again." >&2
+            exit 1
+        fi
+    fi
+    echo "setup: installing ${missing[*]}"
+    apt update -qq
+    apt install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-build() {  # folder, extra cmake options...
-  local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+configure() {  # folder, extra cmake options...
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
 
-case "${1:-run}" in
-  build)
-    build build
-    ;;
-  run)
-    build build
-    exec ./build/dorvale "${@:2}"
-    ;;
-  test)
-    build build
-    (cd build && ctest --output-on-failure -j "$jobs")
-    build build-sanitize -DDORVALE_SANITIZE=ON
-    (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-       ctest --output-on-failure -j "$jobs" -E '^e2e_')
-    ;;
-  *)
-    echo "usage: $0 [run|test|build]" >&2
-    exit 2
-    ;;
+install
+case "$command" in
+    run)
+        # Only the game: the first start need not wait for every test program.
+        configure build -DDORVALE_TESTS=OFF
+        cmake --build build -j "$jobs" --target dorvale
+        exec ./build/dorvale "${@:2}"
+        ;;
+    build)
+        configure build -DDORVALE_TESTS=ON
+        cmake --build build -j "$jobs"
+        ;;
+    test)
+        configure build -DDORVALE_TESTS=ON
+        cmake --build build -j "$jobs"
+        (cd build && ctest --output-on-failure -j "$jobs")
+        # -O1: the sanitizers find the same faults, and the build takes a fraction of the time.
+        configure build-sanitize -DDORVALE_TESTS=ON -DDORVALE_SANITIZE=ON \
+            -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g"
+        cmake --build build-sanitize -j "$jobs"
+        (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+            ctest --output-on-failure -j "$jobs" -E '^e2e_')
+        ;;
 esac

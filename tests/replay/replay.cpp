@@ -1,0 +1,440 @@
+// Replays a recorded key script through the whole program on the headless machine and compares
+// what the program showed with the recording: the message and prompt rows at every key wait,
+// the final screen with its attributes, the score, and a count of the sounds.
+//
+//   replay NAME.keys              compare with NAME.expected; exit 1 on the first difference
+//   replay --update NAME.keys     write NAME.expected from this run (a deliberate act)
+//   replay --print NAME.keys      print this run's record to standard output
+//
+// The program runs from the command menu as start-up leaves it (colour mode, the attribute
+// copies made) and ends when it waits for a key the script does not have, or on Quit.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/menu.h"
+#include "platform/headless.h"
+#include "slat/slat.h"
+
+namespace {
+
+struct Key {
+    int code;        // getkey's code: 0x80 and above are extended keys
+    int polls;       // idle polls before the key is ready
+    std::string shown;
+};
+
+struct NamedKey {
+    const char* name;
+    int code;
+};
+
+// Names are matched without regard to case; F-keys and their Shift/Ctrl/Alt forms are built
+// from their base codes below.
+const NamedKey NAMEDKEYS[] = {
+    {"esc", 27},     {"enter", 13},   {"space", ' '},  {"tab", 9},      {"bs", 8},
+    {"lt", '<'},     {"hash", '#'},   {"home", 0xC7},  {"up", 0xC8},    {"pgup", 0xC9},
+    {"left", 0xCB},  {"right", 0xCD}, {"end", 0xCF},   {"down", 0xD0},  {"pgdn", 0xD1},
+    {"ins", 0xD2},   {"del", 0xD3},
+};
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// The code of a name written between < and >, or -1.
+int namedcode(const std::string& written) {
+    std::string n = lower(written);
+    for (const NamedKey& k : NAMEDKEYS)
+        if (n == k.name) return k.code;
+    struct Prefix {
+        const char* text;
+        int f1;
+    } prefixes[] = {{"f", 0xBB}, {"s-f", 0xD4}, {"c-f", 0xDE}, {"a-f", 0xE8}};
+    for (auto it = std::rbegin(prefixes); it != std::rend(prefixes); ++it) {
+        std::size_t len = std::strlen(it->text);
+        if (n.compare(0, len, it->text) != 0 || n.size() == len) continue;
+        std::string digits = n.substr(len);
+        if (digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+        int f = std::atoi(digits.c_str());
+        if (f < 1 || f > 10) return -1;
+        return it->f1 + f - 1;
+    }
+    if (n.size() == 4 && n.compare(0, 2, "0x") == 0 &&
+        n.find_first_not_of("0123456789abcdef", 2) == std::string::npos) {
+        int code = static_cast<int>(std::strtol(n.c_str() + 2, nullptr, 16));
+        return code == 0 ? -1 : code;   // a lone 0 byte is not a key of its own
+    }
+    return -1;
+}
+
+// How a key is written in the transcript: printable keys as themselves, the rest by name.
+std::string keyshown(int code) {
+    for (const NamedKey& k : NAMEDKEYS)
+        if (k.code == code && code != '<' && code != '#') {
+            std::string n = k.name;
+            if (n == "esc") return "<Esc>";
+            if (n == "enter") return "<Enter>";
+            if (n == "space") return "<Space>";
+            if (n == "tab") return "<Tab>";
+            if (n == "bs") return "<BS>";
+            n[0] = static_cast<char>(n[0] - 'a' + 'A');
+            return "<" + n + ">";
+        }
+    if (code == '<') return "<lt>";
+    if (code == '#') return "<hash>";
+    if (code >= 0xBB && code <= 0xC4) return "<F" + std::to_string(code - 0xBB + 1) + ">";
+    const char* mods[] = {"S-", "C-", "A-"};
+    for (int m = 0; m < 3; ++m) {
+        int f1 = 0xD4 + 10 * m;
+        if (code >= f1 && code < f1 + 10) return std::string("<") + mods[m] + "F" +
+                                                 std::to_string(code - f1 + 1) + ">";
+    }
+    if (code > ' ' && code < 0x7F) return std::string(1, static_cast<char>(code));
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "<0x%02X>", code);
+    return buf;
+}
+
+// The script: printable characters are typed as they stand; <Name> is a named key;
+// <wait N> makes the next key arrive after N idle polls (so drawn dice come out as
+// recorded); blanks and line ends only separate; # starts a comment when it begins a word.
+bool parsescript(const std::string& path, std::vector<Key>& keys, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::string line;
+    int lineno = 0;
+    int polls = 0;
+    while (std::getline(in, line)) {
+        ++lineno;
+        std::size_t i = 0;
+        bool wordstart = true;
+        while (i < line.size()) {
+            char c = line[i];
+            if (c == ' ' || c == '\t' || c == '\r') {
+                wordstart = true;
+                ++i;
+                continue;
+            }
+            if (c == '#' && wordstart) break;
+            wordstart = false;
+            if (c == '<') {
+                std::size_t close = line.find('>', i);
+                if (close == std::string::npos) {
+                    error = path + ":" + std::to_string(lineno) + ": '<' without '>'";
+                    return false;
+                }
+                std::string inner = line.substr(i + 1, close - i - 1);
+                i = close + 1;
+                if (lower(inner).compare(0, 5, "wait ") == 0) {
+                    std::string n = inner.substr(5);
+                    if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos) {
+                        error = path + ":" + std::to_string(lineno) + ": <" + inner +
+                                "> needs a number of idle polls";
+                        return false;
+                    }
+                    polls = std::atoi(n.c_str());
+                    continue;
+                }
+                int code = namedcode(inner);
+                if (code < 0) {
+                    error = path + ":" + std::to_string(lineno) + ": no key is called <" +
+                            inner + ">";
+                    return false;
+                }
+                keys.push_back({code, polls, keyshown(code)});
+                polls = 0;
+                continue;
+            }
+            unsigned char u = static_cast<unsigned char>(c);
+            if (u < ' ' || u >= 0x7F) {
+                error = path + ":" + std::to_string(lineno) +
+                        ": only printable ASCII stands for itself; name other keys";
+                return false;
+            }
+            keys.push_back({u, polls, keyshown(u)});
+            polls = 0;
+            ++i;
+        }
+    }
+    if (polls > 0) {
+        error = path + ": the last <wait> has no key after it";
+        return false;
+    }
+    return true;
+}
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// The headless machine, noting rows 22 and 23 each time the program reads a key.
+class Recorder : public platform::Headless {
+public:
+    explicit Recorder(const std::vector<Key>& k) : platform::Headless(platform::MODECOLOUR),
+                                                   script(k) {
+        for (const Key& key : script) this->key(key.code, key.polls);
+    }
+
+    int readkey() override {
+        int b = platform::Headless::readkey();
+        if (bytesleft == 0 && next < script.size()) {
+            const Key& k = script[next++];
+            bytesleft = k.code >= 0x80 ? 2 : 1;
+            note(k.shown);
+        }
+        --bytesleft;
+        return b;
+    }
+
+    std::size_t keysread() const { return next; }
+
+    std::string transcript() {
+        flushkeys();
+        return log;
+    }
+
+private:
+    const std::vector<Key>& script;
+    std::size_t next = 0;
+    int bytesleft = 0;
+    std::string log, keylines, keyline;   // keys of the rows last noted: full lines, the rest
+    std::string shown22, shown23;   // the rows last noted, not yet written to the log
+    bool anyshown = false;
+
+    static constexpr std::size_t KEYLINEWIDTH = 72;
+
+    // A row that was blank and now shows a text is a new state, not an echo.
+    static bool extends(const std::string& longer, const std::string& shorter) {
+        if (shorter.empty()) return longer.empty();
+        return longer.compare(0, shorter.size(), shorter) == 0;
+    }
+
+    void flushkeys() {
+        if (anyshown) log += "22|" + shown22 + "\n23|" + shown23 + "\n";
+        log += keylines;
+        if (!keyline.empty()) log += "  >" + keyline + "\n";
+        keylines.clear();
+        keyline.clear();
+        anyshown = false;
+    }
+
+    // Rows that only grew since the last key (an answer echoed, the next question of the
+    // same line) are noted once, as they stood at the last of those keys.
+    void note(const std::string& shown) {
+        std::string r22 = trimmed(row(22)), r23 = trimmed(row(23));
+        if (!anyshown || r22 != shown22 || r23 != shown23) {
+            if (anyshown && !(extends(r22, shown22) && extends(r23, shown23))) flushkeys();
+            shown22 = r22;
+            shown23 = r23;
+            anyshown = true;
+        }
+        // Printable keys run together as they were typed; named keys stand apart.
+        bool named = shown.size() > 1;
+        if (keyline.size() + shown.size() > KEYLINEWIDTH) {
+            keylines += "  >" + keyline + "\n";
+            keyline.clear();
+        }
+        if (named || keyline.empty() || keyline.back() == '>') keyline += ' ';
+        keyline += shown;
+    }
+};
+
+const char* const HEXDIGITS = "0123456789ABCDEF";
+
+std::string record(const std::vector<Key>& keys) {
+    Recorder machine(keys);
+    platform::install(&machine, &machine);
+    slat::initscreen(3);
+    slat::attrtable[10] = slat::attrtable[0];
+    slat::attrtable[13] = slat::attrtable[1];
+    std::string ending;
+    try {
+        game::commandmenu();
+        ending = "quit";
+    } catch (const platform::ScriptExhausted&) {
+        ending = "waiting for a key";
+    }
+    if (machine.keysread() < keys.size())
+        ending += " (" + std::to_string(keys.size() - machine.keysread()) + " keys unread)";
+
+    std::ostringstream out;
+    std::string top = machine.row(0);
+    std::size_t at = top.find("SCORE:");
+    out << "score: " << (at == std::string::npos ? "not shown" : trimmed(top.substr(top.find_first_not_of(' ', at + 6))))
+        << "\n";
+    out << "ended: " << ending << "\n";
+    out << "\ntranscript (rows 22 and 23 when they changed, then the keys read):\n";
+    out << machine.transcript();
+    out << "\nscreen:\n";
+    for (int r = 0; r < platform::SCREENROWS; ++r) {
+        char label[8];
+        std::snprintf(label, sizeof label, "%02d|", r);
+        out << label << machine.row(r) << "|\n";
+    }
+    const char* planes[2] = {"foreground (low nibble of each attribute, hex):",
+                             "background and blink (high nibble, hex):"};
+    for (int plane = 0; plane < 2; ++plane) {
+        out << "\n" << planes[plane] << "\n";
+        for (int r = 0; r < platform::SCREENROWS; ++r) {
+            char label[8];
+            std::snprintf(label, sizeof label, "%02d|", r);
+            out << label;
+            for (int c = 0; c < platform::SCREENCOLS; ++c) {
+                int a = machine.attr(c, r);
+                out << HEXDIGITS[plane == 0 ? a & 0x0F : a >> 4];
+            }
+            out << "|\n";
+        }
+    }
+    // Last, so that a change in what is shown is the first difference reported.
+    long long notes = 0, counts = 0;
+    for (const auto& t : machine.tones) {
+        if (t.hz) ++notes;
+        counts += t.count;
+    }
+    out << "\nsound: " << notes << " notes, " << machine.tones.size() - notes
+        << " silent waits, " << counts << " tone-loop counts, " << machine.bells << " bells\n";
+    platform::install(nullptr, nullptr);
+    return out.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string l;
+    while (std::getline(in, l)) out.push_back(l);
+    return out;
+}
+
+// Glyphs, not bytes, before byte offset n of a UTF-8 line.
+std::size_t glyphs(const std::string& s, std::size_t n) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n && i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+// The first line that differs, with the section it belongs to and both versions.
+std::string firstdifference(const std::string& expected, const std::string& actual) {
+    std::vector<std::string> want = lines(expected), got = lines(actual);
+    std::string section = "header";
+    for (std::size_t i = 0; i < want.size() || i < got.size(); ++i) {
+        const std::string* w = i < want.size() ? &want[i] : nullptr;
+        const std::string* g = i < got.size() ? &got[i] : nullptr;
+        const std::string& here = w ? *w : *g;
+        if (!here.empty() && here[0] != ' ' && here.back() == ':' &&
+            here.find('|') == std::string::npos)
+            section = here.substr(0, here.find(' ') == std::string::npos ? here.size() - 1
+                                                                         : here.find(' '));
+        if (w && g && *w == *g) continue;
+        std::ostringstream out;
+        out << "first difference at line " << i + 1 << " (" << section;
+        if (w && g) {
+            std::size_t c = 0;
+            while (c < w->size() && c < g->size() && (*w)[c] == (*g)[c]) ++c;
+            // Back to the start of the glyph, so the column names a whole character.
+            while (c > 0 && (static_cast<unsigned char>((*w)[c]) & 0xC0) == 0x80) --c;
+            std::size_t bar = w->find('|');
+            if (bar != std::string::npos && bar < 4 && c > bar && section != "transcript")
+                out << " row " << w->substr(0, bar) << ", column " << glyphs(*w, c) - bar - 1;
+            out << "):\n  expected: " << *w << "\n  actual:   " << *g << "\n";
+            out << "            " << std::string(glyphs(*w, c), ' ') << "^\n";
+        } else {
+            out << "):\n  expected: " << (w ? *w : std::string("(end of recording)"))
+                << "\n  actual:   " << (g ? *g : std::string("(end of this run)")) << "\n";
+        }
+        return out.str();
+    }
+    return "";
+}
+
+std::string readfile(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: replay [--update | --print] NAME.keys [--expected FILE]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    enum { COMPARE, UPDATE, PRINT } mode = COMPARE;
+    std::string script, expectedpath;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--update")
+            mode = UPDATE;
+        else if (a == "--print")
+            mode = PRINT;
+        else if (a == "--expected" && i + 1 < argc)
+            expectedpath = argv[++i];
+        else if (!a.empty() && a[0] != '-' && script.empty())
+            script = a;
+        else
+            return usage();
+    }
+    if (script.empty()) return usage();
+    std::string stem = script;
+    if (stem.size() > 5 && stem.compare(stem.size() - 5, 5, ".keys") == 0)
+        stem.resize(stem.size() - 5);
+    if (expectedpath.empty()) expectedpath = stem + ".expected";
+
+    std::vector<Key> keys;
+    std::string error;
+    if (!parsescript(script, keys, error)) {
+        std::fprintf(stderr, "replay: %s\n", error.c_str());
+        return 2;
+    }
+    std::string actual =
+        "# Recorded by: replay --update " + script.substr(script.find_last_of('/') + 1) +
+        "  (regenerate, do not edit)\n" + record(keys);
+
+    if (mode == PRINT) {
+        std::fputs(actual.c_str(), stdout);
+        return 0;
+    }
+    if (mode == UPDATE) {
+        std::ofstream out(expectedpath, std::ios::binary);
+        out << actual;
+        if (!out) {
+            std::fprintf(stderr, "replay: cannot write %s\n", expectedpath.c_str());
+            return 2;
+        }
+        std::printf("replay: wrote %s\n", expectedpath.c_str());
+        return 0;
+    }
+    bool ok;
+    std::string expected = readfile(expectedpath, ok);
+    if (!ok) {
+        std::fprintf(stderr, "replay: %s is missing (record it with --update)\n",
+                     expectedpath.c_str());
+        return 2;
+    }
+    std::string diff = firstdifference(expected, actual);
+    if (diff.empty()) {
+        std::printf("replay: %s matches its recording\n", script.c_str());
+        return 0;
+    }
+    std::printf("replay: %s differs from %s\n%s", script.c_str(), expectedpath.c_str(),
+                diff.c_str());
+    std::printf("(run with --print to see the whole of this run)\n");
+    return 1;
+}
