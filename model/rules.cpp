@@ -28,7 +28,7 @@ const bool tablecleared = (cleartable(), true);
 }  // namespace
 
 int furthest(int side) {
-    if (board[barpoint(side)].stones > 0) return 25;
+    if (board[barpoint(side)].stones > 0) return BARDISTANCE;
     for (int k = 24; k >= 1; --k) {
         int p = side == ME ? k : 25 - k;
         if (board[p].stones > 0 && board[p].owner == side) return k;
@@ -55,7 +55,7 @@ void testmove(int dierow, int from, int die, int far) {
     if (board[from].stones <= 0 || board[from].owner != tomove) return;
     if (board[to].owner != tomove && board[to].stones >= 2) return;
     if (to == homepoint(tomove) && bearoffbarred(from, die, far)) return;
-    if (far == 25 && from != barpoint(tomove)) return;
+    if (far == BARDISTANCE && from != barpoint(tomove)) return;
     movetable[dierow][from] = static_cast<short>(to);
 }
 

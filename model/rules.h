@@ -6,6 +6,7 @@
 namespace model {
 
 constexpr int NOMOVE = 999;
+constexpr int BARDISTANCE = 25;   // how far from home a stone on the bar is
 
 // The legal single-stone moves of the dice: row 0 for die1, row 1 for die2, indexed by the
 // source point; each entry the destination (1 to 24 or a tray) or NOMOVE.
@@ -19,8 +20,8 @@ struct savedpoint {
 };
 extern savedpoint savedboard[28];
 
-// The distance from home of side's rearmost stone: 25 with a stone on its bar, else 1 to 24,
-// or 0 when every stone of side is in its tray.
+// The distance from home of side's rearmost stone: BARDISTANCE with a stone on its bar, else
+// 1 to 24, or 0 when every stone of side is in its tray.
 int furthest(int side);
 // 1 when bearing off from `from` with `die` is forbidden, far being furthest(tomove): always
 // while far is over 6, else unless die is the stone's distance from home or the stone is the

@@ -313,7 +313,7 @@ TEST_F(MenuTest, OpponentChangesTheJingle) {
         if (t.hz == 46 || t.hz == 185 || t.hz == 740 || t.hz == 98) drone.push_back(t);
     const Tones before(machine.tones.begin(), machine.tones.begin() + 12);
     EXPECT_EQ(before, times(RISE, 2) + FALL + FALL)
-        << "menu and introduction as persona 3, then menu and introduction as DRAVELIN";
+        << "menu and introduction before a choice, then menu and introduction as DRAVELIN";
     EXPECT_EQ(drone.size(), 19u) << "KORBUL's jingle once, on the last pass";
 }
 
