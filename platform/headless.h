@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/squarewave.h"
 
 namespace platform {
 
@@ -21,11 +22,9 @@ struct ScriptExhausted : std::runtime_error {
 
 class Headless : public Console, public Speaker {
 public:
-    struct Tone {
-        unsigned hz;      // 0 for a silent wait
-        unsigned count;   // passes of the tone loop
-        bool operator==(const Tone&) const = default;
-    };
+    // The pitch (0 for a silent wait) and the passes of the tone loop: what the speaker's
+    // synthesiser takes, so a recorded game can be turned into its notes.
+    using Tone = ToneCall;
 
     explicit Headless(int startmode = MODECOLOUR);
 

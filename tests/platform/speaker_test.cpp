@@ -1,284 +1,364 @@
-// The SDL speaker, heard through SDL's disk audio driver: the samples it writes are the
-// sound, so pitches and lengths can be measured from them.
+// The speaker's pacing and its device's life, on a fake device and a clock in which no real
+// time passes: what the device played, and when the game's thread got its turn back.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "platform/backends.h"
-#include "platform/headless.h"
+#include "fakeaudio.h"
+#include "tonecalls.h"
 #include "platform/speaker.h"
+#include "platform/squarewave.h"
 #include "slat/slat.h"
 
 namespace {
 
-constexpr double RATE = 48000;
+using platform::ToneCall;
+using tonecalls::sounding;
+constexpr long long BUFFERUS = platform::DEVICESAMPLES * 1000000LL / platform::SAMPLERATE;
 
-struct Note {
-    double hz;
-    double samples;
-};
+// The sound in a run of samples: from its first sounding sample to its last.
+std::vector<std::int16_t> sound(const std::vector<std::int16_t>& s) {
+    auto first = std::find_if(s.begin(), s.end(), [](std::int16_t v) { return v != 0; });
+    auto last = std::find_if(s.rbegin(), s.rend(), [](std::int16_t v) { return v != 0; });
+    if (first == s.end()) return {};
+    return {first, last.base()};
+}
 
-class DiskSpeakerTest : public ::testing::Test {
-protected:
-    std::string path;
-    void SetUp() override {
-        path = ::testing::TempDir() + "dorvale-speaker-" + std::to_string(getpid()) + ".raw";
-        std::remove(path.c_str());
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
-    }
-    void TearDown() override {
-        std::remove(path.c_str());
-        unsetenv("SDL_AUDIODRIVER");
-        unsetenv("SDL_DISKAUDIOFILE");
-    }
-    // Closes the speaker after a silent tail long enough for the device to have written
-    // everything queued, then reads what it wrote.
-    std::vector<std::int16_t> finish(platform::Speaker* s, unsigned tail) {
-        s->speakeroff();
-        s->toneloop(tail);
-        delete s;
-        std::ifstream in(path, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-        std::vector<std::int16_t> out(bytes.size() / 2);
-        for (std::size_t i = 0; i < out.size(); ++i)
-            out[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                               (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-        return out;
-    }
-};
+std::vector<ToneCall> operator+(std::vector<ToneCall> a, const std::vector<ToneCall>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
-// Splits the sound into notes by the length of its half-periods (a run of one sign longer
-// than `shortest` samples belongs to a low note); the pitch of each is measured over its
-// whole half-periods only.
-std::vector<Note> notes(const std::vector<std::int16_t>& s, double shortest) {
-    struct Run {
-        std::size_t start, length;
+long long totalus(std::span<const ToneCall> calls, long countus) {
+    long long us = 0;
+    for (const ToneCall& c : calls) us += static_cast<long long>(c.count) * countus;
+    return us;
+}
+
+// A speaker on a fake device and a fake clock, and the wave its calls should have made.
+struct Rig {
+    fakeaudio::FakeClock clock;
+    fakeaudio::FakeOutput output{clock};
+    platform::SpeakerOptions options;
+    std::unique_ptr<platform::Speaker> speaker;
+    std::optional<platform::SquareWave> wave;
+
+    explicit Rig(long countus = platform::TONECOUNTUS) { options.countus = countus; }
+    ~Rig() {
+        speaker.reset();
+        std::string misuses = output.misuses();
+        if (!misuses.empty()) ADD_FAILURE() << "the speaker misused its device:\n" << misuses;
+        if (!clock.trouble.empty()) ADD_FAILURE() << clock.trouble;
+    }
+    void open() {
+        speaker = platform::pacedspeaker(output, clock, options);
+        wave.emplace(platform::SAMPLERATE, platform::SQUAREAMPLITUDE, options.countus);
+    }
+
+    struct Played {
+        long long us;                       // how long the calls took on the clock
+        std::vector<std::int16_t> samples;  // what they should sound like
     };
-    std::vector<Run> runs;
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == 0) ++i;
-    std::size_t end = s.size();
-    while (end > i && s[end - 1] == 0) --end;
-    while (i < end) {
-        std::size_t j = i;
-        bool high = s[i] > 0;
-        while (j < end && (s[j] > 0) == high && s[j] != 0) ++j;
-        if (j == i) ++j;  // a zero inside the sound: cannot happen, but never loop
-        runs.push_back({i, j - i});
-        i = j;
-    }
-    std::vector<Note> out;
-    double threshold = shortest;
-    std::size_t r = 0;
-    double notestart = runs.empty() ? 0 : static_cast<double>(runs[0].start);
-    while (r < runs.size()) {
-        bool low = runs[r].length > threshold;
-        std::size_t q = r;
-        while (q < runs.size() && (runs[q].length > threshold) == low) ++q;
-        // Runs r+1 .. q-2 are whole half-periods of this note.
-        double hz = 0;
-        if (q - r >= 4) {
-            double span = static_cast<double>(runs[q - 1].start - runs[r + 1].start);
-            hz = static_cast<double>(q - r - 2) * RATE / (2 * span);
+    // Plays the calls as the console library does: pitch and speaker on for a tone, off
+    // after it; a 0 Hz call is a wait with the speaker off.
+    Played play(std::span<const ToneCall> calls) {
+        Played p{clock.nowus(), {}};
+        for (const ToneCall& c : calls) {
+            if (c.hz) {
+                speaker->setpitch(c.hz);
+                speaker->speakeron();
+            }
+            toneloop(c.count);
+            speaker->speakeroff();
+            wave->render(wave->nextcount(c.hz, c.count), p.samples);
         }
-        // The run that straddles a boundary is at most one short half-period off from it.
-        double noteend = q == runs.size()
-                             ? static_cast<double>(runs.back().start + runs.back().length)
-                             : static_cast<double>(runs[q].start);
-        out.push_back({hz, noteend - notestart});
-        notestart = noteend;
-        r = q;
+        p.us = clock.nowus() - p.us;
+        return p;
+    }
+    void toneloop(unsigned count) {
+        output.tone(true);
+        speaker->toneloop(count);
+        output.tone(false);
+    }
+    Played tone(unsigned hz, unsigned count) {
+        ToneCall c{hz, count};
+        return play({&c, 1});
+    }
+    void idle(long long us) { clock.sleepus(us); }
+    std::vector<std::int16_t> heard(std::size_t opening = 0) const {
+        return opening < output.played.size() ? sound(output.played[opening])
+                                              : std::vector<std::int16_t>{};
+    }
+};
+
+// How long a tone kept the game waiting, `waitus` for the device aside: when it sounded,
+// until the device had played all of it but the lead it keeps queued; when it was silence,
+// exactly its own length.
+void expectpaced(const Rig::Played& p, long long waitus, long long lengthus, bool sounded) {
+    if (sounded) {
+        EXPECT_GE(p.us, waitus + lengthus - BUFFERUS);
+        EXPECT_LE(p.us, waitus + lengthus + 2 * BUFFERUS);
+    } else {
+        EXPECT_EQ(p.us, waitus + lengthus);
+    }
+}
+
+// The sounding samples of two tones, of each only if it was heard.
+std::vector<std::int16_t> heardof(const Rig::Played& a, bool aheard, const Rig::Played& b,
+                                  bool bheard) {
+    std::vector<std::int16_t> out;
+    if (aheard) out = sounding(a.samples);
+    if (bheard) {
+        std::vector<std::int16_t> more = sounding(b.samples);
+        out.insert(out.end(), more.begin(), more.end());
     }
     return out;
 }
 
-// Six notes at the pitches and lengths of chirphigh, measured from the samples.
-void expectchirphigh(const std::vector<std::int16_t>& samples, long countus) {
-    // 1865 Hz has half-periods of 12 or 13 samples, 466 Hz of 51 or 52.
-    std::vector<Note> got = notes(samples, 14);
-    const Note want[] = {{466, 38}, {1865, 27}, {466, 60}, {1865, 30}, {466, 28}, {1865, 17}};
-    ASSERT_EQ(got.size(), std::size(want));
-    for (std::size_t n = 0; n < got.size(); ++n) {
-        EXPECT_NEAR(got[n].hz, want[n].hz, 2.0) << "note " << n;
-        double expect = want[n].samples * countus * RATE / 1e6;
-        EXPECT_NEAR(got[n].samples / expect, 1.0, 0.01) << "note " << n << " length";
-    }
-    for (std::size_t n = 1; n < got.size(); ++n) {
-        double ratio = got[n].samples / got[0].samples;
-        EXPECT_NEAR(ratio / (want[n].samples / want[0].samples), 1.0, 0.01) << "note " << n;
-    }
-}
-
-bool mapped(const char* name) {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line))
-        if (line.find(name) != std::string::npos) return true;
-    return false;
-}
-
-// Taken before main(): a linked library would be mapped by now, a loaded one not yet.
-const bool SDLMAPPEDATSTART = mapped("libSDL2");
-
-// Whether one of this process's threads is SDL's audio thread (it exists while a device is open).
-bool audiothread() {
-    std::error_code ec;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        if (name.rfind("SDLAudio", 0) == 0) return true;
-    }
-    return false;
-}
-
-// Polls for a while (the device is let go by the speaker's own thread); false if it never came.
-bool eventually(bool (*what)(), bool want) {
-    for (int i = 0; i < 300; ++i) {
-        if (what() == want) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return what() == want;
-}
-
 }  // namespace
 
-// The chirp the player hears before each of his moves, through the library with the
-// headless screen and the real speaker: six notes at the right pitches and lengths.
-TEST_F(DiskSpeakerTest, ChirpHighSoundsAsWritten) {
-    constexpr long COUNTUS = 4000;  // a boundary is known to 13 samples: 17 counts must be many more
-    platform::Headless screen;
-    platform::Speaker* speaker = platform::openspeaker(COUNTUS);
-    platform::install(&screen, speaker);
-    slat::resetlibrary();
-    slat::tone = 1;
-    slat::chirphigh();
-    platform::install(&screen, &screen);
-    std::vector<std::int16_t> samples = finish(speaker, 100);
-    platform::install(nullptr, nullptr);
-
-    ASSERT_FALSE(samples.empty()) << "the disk audio driver wrote nothing to " << path;
-    expectchirphigh(samples, COUNTUS);
-}
-
-// The program starts without SDL's many libraries; the speaker brings them in itself.
-TEST_F(DiskSpeakerTest, SdlIsLoadedBySpeakerNotAtStart) {
-    EXPECT_FALSE(SDLMAPPEDATSTART) << "libSDL2 is linked into the program";
-    platform::Speaker* speaker = platform::openspeaker(1000);
-    speaker->setpitch(440);
-    speaker->speakeron();
-    speaker->toneloop(20);
-    EXPECT_TRUE(mapped("libSDL2"));
-    std::vector<std::int16_t> samples = finish(speaker, 100);
-    EXPECT_FALSE(samples.empty());
-}
-
-// A silent device is closed, so that its thread stops feeding it silence; the next chirp
-// opens it again and still plays as written, from its first note.
-TEST_F(DiskSpeakerTest, SilenceClosesTheDeviceAndTheNextChirpReopensIt) {
-    constexpr long COUNTUS = 4000;
-    platform::SpeakerOptions options;
-    options.countus = COUNTUS;
-    options.idleclosems = 30;
-    platform::Headless screen;
-    platform::Speaker* speaker = platform::openspeaker(options);
-    platform::install(&screen, speaker);
-    slat::resetlibrary();
-    slat::tone = 1;
-    slat::playtone(440, 5);
-    EXPECT_TRUE(audiothread());
-    ASSERT_TRUE(eventually(audiothread, false)) << "the device stayed open in the silence";
-
-    // Reopening starts the disk driver's file afresh: it then holds the second sound only.
-    slat::chirphigh();
-    EXPECT_TRUE(audiothread());
-    platform::install(&screen, &screen);
-    std::vector<std::int16_t> samples = finish(speaker, 100);
-    platform::install(nullptr, nullptr);
-    ASSERT_FALSE(samples.empty()) << "nothing written after the device was opened again";
-    expectchirphigh(samples, COUNTUS);
-}
-
-// Tones shorter than a sample add up: a thousand passes of 41 us are 1968 samples exactly,
-// not a thousand rounded-down ones.
-TEST_F(DiskSpeakerTest, ShortTonesCarryTheFractionalSample) {
-    platform::Speaker* speaker = platform::openspeaker(41);
-    speaker->setpitch(1000);
-    speaker->speakeron();
-    for (int i = 0; i < 1000; ++i) speaker->toneloop(1);
-    std::vector<std::int16_t> samples = finish(speaker, 2000);
-    std::size_t sounding = 0;
-    for (std::int16_t v : samples) sounding += v != 0;
-    EXPECT_EQ(sounding, 1968u);
-    // And the wave runs on across the calls: 1968 samples of 1000 Hz are 82 half-periods.
-    int changes = 0;
-    std::int16_t last = 0;
-    for (std::int16_t v : samples) {
-        if (v == 0) continue;
-        if (last != 0 && (v > 0) != (last > 0)) ++changes;
-        last = v;
-    }
-    EXPECT_EQ(changes, 81);
-}
-
-// Without an audio device the speaker is silent, but a tone still takes its time.
-TEST(SilentSpeaker, KeepsTheRhythmWithoutADevice) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    std::unique_ptr<platform::Speaker> speaker(platform::openspeaker(1000));
-    unsetenv("SDL_AUDIODRIVER");
-    speaker->setpitch(440);
-    speaker->speakeron();
-    auto start = std::chrono::steady_clock::now();
-    speaker->toneloop(60);
-    speaker->speakeroff();
-    auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(took, std::chrono::milliseconds(60));
-}
-
-// No SDL library, or one without the functions the speaker needs, is a machine without
-// sound: nothing reaches the audio driver and a tone still takes its time.  A library that
-// loads later in the list is used.
-TEST_F(DiskSpeakerTest, LibraryChoice) {
+// The first tone waits for the device to be found, for two seconds at most; past that it
+// is silence of its own length, and a device that comes later plays the tones after it.
+TEST(PacedSpeaker, FirstToneWaitsForTheDeviceUpToItsLimit) {
     struct Case {
         const char* name;
-        std::vector<std::string> libraries;
-        bool sounds;
+        long long startus;
+        bool startok, openok;
+        long long readyus;  // when the first tone can go on: the device found, or given up
+        bool firstsounds, latersounds;
     } cases[] = {
-        {"no such library", {"libdorvale-no-such-audio.so.0"}, false},
-        {"a library without SDL's functions", {"libm.so.6"}, false},
-        {"the second of the list", {"libdorvale-no-such-audio.so.0", "libSDL2-2.0.so.0"}, true},
+        {"found at once", 100000, true, true, 120000, true, true},
+        {"found just in time", 1900000, true, true, 1920000, true, true},
+        {"found too late", 2500000, true, true, 2000000, false, true},
+        {"no audio library", 100000, false, true, 100000, false, false},
+        {"no audio device", 100000, true, false, 120000, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::remove(path.c_str());
-        platform::SpeakerOptions options;
-        options.countus = 1000;
-        options.libraries = c.libraries;
-        platform::Speaker* speaker = platform::openspeaker(options);
-        speaker->setpitch(440);
-        speaker->speakeron();
-        auto start = std::chrono::steady_clock::now();
-        speaker->toneloop(60);
-        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
-        std::vector<std::int16_t> samples = finish(speaker, 100);
-        std::size_t sounding = 0;
-        for (std::int16_t v : samples) sounding += v != 0;
-        if (c.sounds)
-            EXPECT_EQ(sounding, 60u * RATE / 1000);
-        else
-            EXPECT_EQ(sounding, 0u);
+        Rig rig(1000);
+        rig.output.startus = c.startus;
+        rig.output.startok = c.startok;
+        rig.output.openok = c.openok;
+        rig.open();
+        Rig::Played first = rig.tone(440, 60);
+        expectpaced(first, c.readyus, 60000, c.firstsounds);
+        rig.idle(1000000);
+        Rig::Played later = rig.tone(880, 60);
+        expectpaced(later, 0, 60000, c.latersounds);
+        rig.idle(200000);
+        EXPECT_TRUE(sounding(rig.heard()) == heardof(first, c.firstsounds, later, c.latersounds));
+    }
+}
+
+// Without a tone the library is loaded once the start-up is over (not to slow it down);
+// a tone before then has it loaded at once.
+TEST(PacedSpeaker, LoadingWaitsForTheStartUpUnlessAToneAsks) {
+    struct Case {
+        long long toneatus;  // -1: none
+        long long loadatus;
+    } cases[] = {{-1, 300000}, {50000, 50000}, {400000, 300000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toneatus);
+        Rig rig;
+        rig.open();
+        if (c.toneatus >= 0) {
+            rig.idle(c.toneatus);
+            rig.tone(440, 10);
+        }
+        rig.idle(1000000 - rig.clock.nowus());
+        EXPECT_EQ(rig.output.count("start"), 1);
+        EXPECT_EQ(rig.output.when("start") - rig.output.startus, c.loadatus);
+    }
+}
+
+// The life of the device: played, paused once drained, let go a second after that, and
+// opened again by the next chirp, which it plays whole from its first sample.
+TEST(PacedSpeaker, DrainedPausedClosedAndReopenedByTheNextChirp) {
+    Rig rig;
+    rig.open();
+    const std::vector<ToneCall> chirp = tonecalls::of(slat::chirphigh);
+    Rig::Played first = rig.play(chirp);
+    long long end = rig.clock.nowus();
+    EXPECT_TRUE(rig.output.isopen);
+    EXPECT_FALSE(rig.output.ispaused) << "paused with the chirp's tail still queued";
+
+    rig.idle(100000);
+    EXPECT_TRUE(rig.output.ispaused);
+    long long paused = rig.output.when("pause");
+    EXPECT_GT(paused, end);
+    EXPECT_LE(paused, end + 6 * BUFFERUS);
+    EXPECT_TRUE(rig.heard(0) == first.samples);
+
+    rig.idle(paused + 999000 - rig.clock.nowus());
+    EXPECT_TRUE(rig.output.isopen) << "let go before a second of silence";
+    rig.idle(2000);
+    EXPECT_FALSE(rig.output.isopen);
+    EXPECT_EQ(rig.output.when("close"), paused + 1000000);
+
+    rig.idle(500000);
+    long long again = rig.clock.nowus();
+    Rig::Played second = rig.play(tonecalls::of(slat::chirplow));
+    EXPECT_EQ(rig.output.count("open"), 2);
+    EXPECT_EQ(rig.output.when("open", 2), again + rig.output.openus);
+    rig.idle(100000);
+    ASSERT_EQ(rig.output.played.size(), 2u);
+    EXPECT_TRUE(rig.heard(1) == second.samples)
+        << "the chirp after the reopening, whole and in one piece";
+    EXPECT_EQ(rig.output.count("close"), 1);
+}
+
+// The game's thread is paced by the device's own clock, a tone at a time, and keeps the
+// device fed: the sound has no gap, and a long run of chirps and jingles takes as long as
+// the device takes to play it, whether its clock runs with the machine's or not.  Without
+// a device it takes exactly as long as its notes.
+TEST(PacedSpeaker, RhythmFollowsTheDevicesClockAndAddsUpTheSameWithoutOne) {
+    const std::vector<ToneCall> calls =
+        tonecalls::of(slat::chirplow) + tonecalls::of(slat::jingledrone) +
+        std::vector<ToneCall>{{0, 3000}} + tonecalls::of(slat::chirphigh) +
+        tonecalls::of(slat::jinglerise) + tonecalls::of(slat::chirphigh);
+    const long long want = totalus(calls, platform::TONECOUNTUS);
+    ASSERT_GT(want, 700000);
+    struct Case {
+        const char* name;
+        bool device;
+        double speed;
+    } cases[] = {
+        {"no device", false, 1},
+        {"a device in step with the machine", true, 1},
+        {"a slow device", true, 0.95},
+        {"a fast device", true, 1.05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.output.openok = c.device;
+        rig.output.speed = c.speed;
+        rig.open();
+        Rig::Played found = rig.tone(440, 100);
+        Rig::Played p = rig.play(calls);
+        if (!c.device) {
+            EXPECT_EQ(p.us, want);
+            continue;
+        }
+        EXPECT_NEAR(static_cast<double>(p.us), want / c.speed, 2 * BUFFERUS);
+        // The last note's tail is still to be heard when the game goes on.
+        rig.idle(100000);
+        found.samples.insert(found.samples.end(), p.samples.begin(), p.samples.end());
+        EXPECT_TRUE(rig.heard() == found.samples) << "the sound has a gap or a cut";
+    }
+}
+
+// The speaker off, 0 Hz, and a pitch too high to sound are silences as long as the tones
+// they stand for, in the middle of the sound.
+TEST(PacedSpeaker, OffIsSilenceOfTheSameLength) {
+    Rig rig;
+    rig.open();
+    rig.tone(440, 1);  // the device found
+    rig.idle(100000);
+    rig.output.played.back().clear();
+    std::vector<std::int16_t> want;
+    auto add = [&](unsigned hz, unsigned count, bool on) {
+        rig.speaker->setpitch(hz);
+        if (on) rig.speaker->speakeron();
+        rig.toneloop(count);
+        rig.speaker->speakeroff();
+        rig.wave->render(rig.wave->nextcount(on ? hz : 0, count), want);
+    };
+    add(440, 300, true);
+    add(440, 300, false);
+    add(0, 300, true);
+    add(30000, 300, true);
+    add(880, 300, true);
+    rig.idle(100000);
+    ASSERT_EQ(std::count(want.begin(), want.end(), 0), 3 * 576);
+    EXPECT_TRUE(rig.heard() == want);
+}
+
+// A device that stops taking samples holds no tone up for long: each gives up at twice its
+// length and a tenth of a second, and the game goes on.
+TEST(PacedSpeaker, DeviceThatStopsTakingSamplesDoesNotHangTheGame) {
+    Rig rig;
+    rig.open();
+    rig.tone(440, 100);
+    rig.output.stall(true);
+    for (int i = 0; i < 5; ++i) {
+        Rig::Played p = rig.tone(440, 1000);  // 40 ms
+        EXPECT_GE(p.us, 40000);
+        EXPECT_LE(p.us, 2 * 40000 + 100000);
+    }
+    rig.idle(3000000);
+    EXPECT_TRUE(rig.output.isopen) << "closed with sound still queued";
+}
+
+// After a silence the device is opened again for the next tone, which waits a second at
+// most; a device that is gone for good leaves a silent speaker with the same rhythm.
+TEST(PacedSpeaker, ReopeningTheDevice) {
+    struct Case {
+        const char* name;
+        long long openus;
+        bool openok;
+        long long waitus;   // how long the tone waits before its own length
+        bool sounds, latersounds;
+        int opens;          // attempts, the first included
+    } cases[] = {
+        {"opens again", 20000, true, 20000, true, true, 2},
+        {"opens too slowly", 1500000, true, 1000000, false, true, 2},
+        {"gone", 20000, false, 20000, false, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.open();
+        rig.tone(440, 100);
+        rig.idle(1500000);
+        ASSERT_FALSE(rig.output.isopen);
+        rig.output.played.clear();
+        rig.output.openus = c.openus;
+        rig.output.openok = c.openok;
+        Rig::Played p = rig.tone(587, 1500);  // 60 ms
+        expectpaced(p, c.waitus, 60000, c.sounds);
+        rig.idle(800000);
+        Rig::Played later = rig.tone(784, 1500);
+        expectpaced(later, 0, 60000, c.latersounds);
+        rig.idle(100000);
+        EXPECT_TRUE(sounding(rig.heard(0)) == heardof(p, c.sounds, later, c.latersounds));
+        EXPECT_EQ(rig.output.count("open") + rig.output.count("open failed"), c.opens);
+    }
+}
+
+// The speaker's end lets the device and the library go, whatever state they are in.
+TEST(PacedSpeaker, EndLetsTheDeviceGo) {
+    struct Case {
+        const char* name;
+        long long beforeus;  // idle time between a tone and the end; -1: no tone, end at once
+        bool startok;
+        int closes, stops;
+    } cases[] = {
+        {"before loading", -1, true, 0, 0},
+        {"playing", 0, true, 1, 1},
+        {"closed after a silence", 2000000, true, 1, 1},
+        {"no library", 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.output.startok = c.startok;
+        rig.open();
+        if (c.beforeus >= 0) {
+            rig.tone(440, 1000);
+            rig.idle(c.beforeus);
+        }
+        rig.speaker.reset();
+        EXPECT_EQ(rig.output.count("close"), c.closes);
+        EXPECT_EQ(rig.output.count("stop"), c.stops);
+        EXPECT_FALSE(rig.output.isopen);
+        int loads = rig.output.count("start") + rig.output.count("start failed");
+        EXPECT_EQ(loads, c.beforeus >= 0 ? 1 : 0);
     }
 }
