@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "opponent/selfplay.h"
+#include "game/selfplay.h"
 
 int main(int argc, char** argv) {
     long games = argc > 1 ? std::atol(argv[1]) : 20000;

@@ -2,19 +2,29 @@
 #include "display/render.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
-#include "game/board.h"
-#include "game/cube.h"
-#include "game/endgame.h"
-#include "game/state.h"
+#include "display/prompt.h"
+#include "model/board.h"
+#include "model/cube.h"
+#include "model/score.h"
 #include "slat/slat.h"
 
 namespace display {
 
+using model::board;
+using model::ME;
+using model::YOU;
+
 const char* const titletext = "The Quorrelby Game of TABULORIX.61  Terminal release, second printing";
 
+int showpips = 1;
+
 namespace {
+
+// The cube's place in the middle of the board, and the corners' column.
+constexpr int CUBECOL = 37, CUBEROW = 11, CORNERCOL = 75;
 
 const char* const MARGIN = "     ";
 constexpr int FRAMECOLS = 69;   // columns 5 to 73
@@ -86,7 +96,7 @@ void blanksat(int col, int row, int count) {
 void drawframe(const char* text) {
     slat::clearscreen();
     slat::cursoroff();
-    slat::printat(5, 23, "%s", text);
+    slat::printat(PROMPTCOL, QUESTIONROW, "%s", text);
     slat::cursoroff();
     slat::cursorto(0, 0);
     slat::writef("%s%s", MARGIN, titletext);
@@ -100,17 +110,17 @@ void drawframe(const char* text) {
 int nextrow(int r) { return r <= 9 ? r + 1 : r - 1; }
 
 void drawpoint(int p) {
-    const game::point& pt = game::board[p];
-    const bool side = game::isbar(p) || game::ishome(p);
+    const model::point& pt = board[p];
+    const bool side = model::isbar(p) || model::ishome(p);
     const int rows = side ? 5 : 6;
     const char* empty;
-    if (game::ishome(p))
+    if (model::ishome(p))
         empty = "    ";
-    else if (game::isbar(p))
+    else if (model::isbar(p))
         empty = "\xB3\xBA\xB3 ";
     else
-        empty = ((p % 2 == 0) != game::reversed()) ? "\xB0\xB0  " : "\xB2\xB2  ";
-    const char* glyph = pt.owner == game::ME ? game::myglyph : game::yourglyph;
+        empty = ((p % 2 == 0) != model::reversed()) ? "\xB0\xB0  " : "\xB2\xB2  ";
+    const char* glyph = pt.owner == ME ? myglyph : yourglyph;
 
     slat::cursoroff();
     int r = pt.row;
@@ -127,20 +137,20 @@ void drawpoint(int p) {
 
 void redrawboard() {
     for (int p = 1; p <= 24; ++p) {
-        slat::cursorto(game::board[p].labelcol, game::board[p].labelrow);
+        slat::cursorto(board[p].labelcol, board[p].labelrow);
         slat::writef("%2d", 25 - p);
     }
-    if (game::cubeowner == game::YOU)
-        showyourcube(game::cubevalue);
-    else if (game::cubeowner == game::ME)
-        showmycube(game::cubevalue);
+    if (model::cubeowner == YOU)
+        showyourcube(model::cubevalue);
+    else if (model::cubeowner == ME)
+        showmycube(model::cubevalue);
     else
         centrecube();
-    for (int p = 0; p <= 27; ++p) game::setpoint(p, game::board[p].stones, game::board[p].owner);
-    putat(game::reversed() ? 0 : 75, 11, "HOME");
-    game::showscore();
-    mypips();
-    yourpips();
+    for (int p = 0; p < model::POINTS; ++p) model::setpoint(p, board[p].stones, board[p].owner);
+    putat(model::reversed() ? 0 : CORNERCOL, 11, "HOME");
+    showscore();
+    model::mypips();
+    model::yourpips();
 }
 
 void cleardice() {
@@ -150,37 +160,42 @@ void cleardice() {
 }
 
 void clearmycube() {
-    blanksat(75, 2, 5);
-    blanksat(75, 3, 5);
+    blanksat(CORNERCOL, 2, 5);
+    blanksat(CORNERCOL, 3, 5);
 }
 
 void clearyourcube() {
-    blanksat(75, 19, 5);
-    blanksat(75, 20, 5);
+    blanksat(CORNERCOL, 19, 5);
+    blanksat(CORNERCOL, 20, 5);
 }
 
 void centrecube() {
-    game::cubevalue = game::startcube;
-    game::cubeowner = 0;
+    model::cubevalue = model::startcube;
+    model::cubeowner = 0;
     clearmycube();
     clearyourcube();
-    slat::cursorto(37, 11);
-    if (game::startcube == 1)
-        slat::writetext("[BAR]");
-    else if (game::cubevalue < 16)
-        slat::writef("[ %d ]", game::cubevalue);
+    if (model::startcube == 1)
+        putat(CUBECOL, CUBEROW, "[BAR]");
     else
-        slat::writef("[%03d]", game::cubevalue);
+        showcubevalue(model::cubevalue);
 }
 
-void showbar() { putat(37, 11, "^2 BAR ^"); }
+void showcubevalue(int v) {
+    slat::cursorto(CUBECOL, CUBEROW);
+    if (v < 16)
+        slat::writef("[ %d ]", v);
+    else
+        slat::writef("[%03d]", v);
+}
+
+void showbar() { putat(CUBECOL, CUBEROW, "^2 BAR ^"); }
 
 namespace {
 void cubeslot(int toprow, int v) {
     char value[16];
     std::snprintf(value, sizeof value, "[%d]", v);
-    putat(75, toprow, "^3CUBE^");
-    slat::cursorto(75, toprow + 1);
+    putat(CORNERCOL, toprow, "^3CUBE^");
+    slat::cursorto(CORNERCOL, toprow + 1);
     slat::writef("%-5s", value);
 }
 }  // namespace
@@ -188,34 +203,33 @@ void cubeslot(int toprow, int v) {
 void showmycube(int v) {
     showbar();
     cubeslot(2, v);
-    game::cubeowner = game::ME;
+    model::cubeowner = ME;
 }
 
 void showyourcube(int v) {
     cubeslot(19, v);
-    game::cubeowner = game::YOU;
+    model::cubeowner = YOU;
 }
 
-int mypips() {
-    int sum = 0;
-    for (int p = 0; p <= 25; ++p)
-        if (game::board[p].owner == game::ME) sum += p * game::board[p].stones;
-    if (game::showpips) {
-        slat::cursorto(0, 3);
-        slat::writef("^0%03d", sum);
-    }
-    return sum;
+void showscore() {
+    slat::cursorto(39, 0);
+    slat::cleareol();
+    slat::cursorto(53, 0);
+    slat::writef("SCORE:  You %d, Me %d", model::yourscore, model::myscore);
 }
 
-int yourpips() {
-    int sum = 0;
-    for (int p = 0; p <= 25; ++p)
-        if (game::board[p].owner == game::YOU) sum += (25 - p) * game::board[p].stones;
-    if (game::showpips) {
-        slat::cursorto(0, 19);
-        slat::writef("^0%03d", sum);
-    }
-    return sum;
+namespace {
+int piprow(int side) { return side == ME ? 3 : 19; }
+}  // namespace
+
+void showpipcount(int side, int pips) {
+    if (!showpips) return;
+    slat::cursorto(0, piprow(side));
+    slat::writef("^0%03d", pips);
+}
+
+void blankpips() {
+    for (int side : {ME, YOU}) putat(0, piprow(side), "   ");
 }
 
 }  // namespace display

@@ -1,22 +1,50 @@
-// The board on the screen: frame, points and stones, numbers, cube, dice areas, pip counts.
+// The board on the screen: frame, points and stones, numbers, cube, dice areas, score line and
+// pip counts, all drawn straight from the board model through the console library.
 #pragma once
 
 namespace display {
 
 extern const char* const titletext;   // "The Quorrelby Game of TABULORIX" and the version text
 
+// The stone glyphs, texts with markup, and the Swap state that chooses them.
+extern const char* myglyph;
+extern const char* yourglyph;
+extern int swapped, altglyphs;
+
+extern int showpips;   // 1: both pip counts are shown beside the board whenever computed
+
+// Clears the screen and draws the title line and the empty frame, with text at the question
+// row; the cursor is left hidden.
 void drawframe(const char* text);
+// Draws point p as the model holds it: its empty pattern, then its stones six to a column
+// (five on a bar or tray), each further column one character to the right.
 void drawpoint(int p);
+// The row after r in a stack: r + 1 in the upper half (r up to 9), r - 1 in the lower.
 int nextrow(int r);
+// Point numbers, the cube where its owner has it, all 28 points, the HOME label, the score
+// line and both pip counts.  The frame is not drawn.
 void redrawboard();
+// Blanks both dice areas of row 11.
 void cleardice();
+// The cube in the middle: cubevalue := startcube, no owner, both corners blank, and "[BAR]"
+// for a start value of 1, else the value.
 void centrecube();
+// The cube's value in the middle of the board: "[ %d ]" below 16, "[%03d]" from 16 on.
+void showcubevalue(int v);
+// The bar label in the middle, in Emphasis, once the cube has left it.
 void showbar();
+// The cube with value v in ME's corner (and the bar label); cubeowner := ME.
 void showmycube(int v);
+// The cube with value v in YOU's corner; cubeowner := YOU.  The bar label is the caller's.
 void showyourcube(int v);
-void clearmycube();
-void clearyourcube();
-int mypips();
-int yourpips();
+void clearmycube();     // blanks ME's cube corner
+void clearyourcube();   // blanks YOU's
+// Blanks row 0 from column 39 and writes "SCORE:  You %d, Me %d" at column 53.
+void showscore();
+// A pip count in its place beside the board (ME's at row 3, YOU's at row 19), in Normal, when
+// showpips is 1; the board model calls it whenever it computes one.
+void showpipcount(int side, int pips);
+// Blanks both pip-count places.
+void blankpips();
 
 }  // namespace display

@@ -5,21 +5,33 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "display/prompt.h"
 #include "display/render.h"
-#include "game/board.h"
 #include "game/dice.h"
 #include "game/entry.h"
-#include "game/rules.h"
+#include "game/state.h"
+#include "model/board.h"
+#include "model/rules.h"
 #include "slat/slat.h"
 
 namespace game {
 
-namespace {
-void appendprompt(const char* text) {
-    std::size_t used = std::strlen(promptbuf);
-    std::strncat(promptbuf, text, PROMPTBYTES - 1 - used);
-}
+using display::appendprompt;
+using display::MESSAGEROW;
+using display::myglyph;
+using display::promptbuf;
+using display::PROMPTCOL;
+using display::QUESTIONROW;
+using display::yourglyph;
+using model::board;
+using model::MEBAR;
+using model::METRAY;
+using model::NOMOVE;
+using model::YOU;
+using model::YOUBAR;
+using model::YOUTRAY;
 
+namespace {
 void pointname(char* out, std::size_t size, int p) {
     std::snprintf(out, size, "%d", std::abs(25 - p));
 }
@@ -27,11 +39,12 @@ void pointname(char* out, std::size_t size, int p) {
 
 void arrange() {
     try {
-        tomove = -1;
-        if (!expert) slat::printat(5, 22, "Type BAR or HOME, or the Number of a Point.");
+        model::tomove = -1;
+        if (!expert)
+            slat::printat(PROMPTCOL, MESSAGEROW, "Type BAR or HOME, or the Number of a Point.");
         for (;;) {
-            display::mypips();
-            display::yourpips();
+            model::mypips();
+            model::yourpips();
             arrangestep();
         }
     } catch (const LeaveGame&) {
@@ -41,79 +54,80 @@ void arrange() {
 
 void arrangestep() {
     do {
-        setprompt("Move a Stone From? ");
-        slat::printat(5, 23, "%s", promptbuf);
+        display::setprompt("Move a Stone From? ");
+        slat::printat(PROMPTCOL, QUESTIONROW, "%s", promptbuf);
     } while (!arrangemove());
 }
 
 int arrangemove() {
     char answer[16];
-    int from = askpoint(25, 27);
+    // BAR and HOME answer ME's bar and tray until it is known whose stone moves.
+    int from = askpoint(MEBAR, METRAY);
     pointname(answer, sizeof answer, from);
-    if (from == 25) {
-        from = whosepoint("bar", 25, 0);
+    if (from == MEBAR) {
+        from = whosepoint("bar", MEBAR, YOUBAR);
         std::strcpy(answer, "BAR");
     }
-    if (from == 27) {
-        from = whosepoint("home", 27, 26);
+    if (from == METRAY) {
+        from = whosepoint("home", METRAY, YOUTRAY);
         std::strcpy(answer, "HOME");
     }
     if (from == NOMOVE) {
-        slat::printat(5, 22, "Hit ESC to quit.");
+        slat::printat(PROMPTCOL, MESSAGEROW, "Hit ESC to quit.");
         return 0;
     }
     int owner = board[from].owner;
     int count = board[from].stones;
     if (count == 0) {
-        slat::printat(5, 22, "What's the point?");
+        slat::printat(PROMPTCOL, MESSAGEROW, "What's the point?");
         return 0;
     }
     appendprompt(answer);
     appendprompt(" To? ");
-    slat::printat(5, 23, "%s", promptbuf);
+    slat::printat(PROMPTCOL, QUESTIONROW, "%s", promptbuf);
 
-    int to = askpoint(25, 27);
+    int to = askpoint(MEBAR, METRAY);
     pointname(answer, sizeof answer, to);
     // BAR and HOME always mean the stone's own side's bar and tray.
-    if (to == 25) {
-        if (owner == YOU) to = 0;
+    if (to == MEBAR) {
+        if (owner == YOU) to = YOUBAR;
         std::strcpy(answer, "BAR");
     }
-    if (to == 27) {
-        if (owner == YOU) to = 26;
+    if (to == METRAY) {
+        if (owner == YOU) to = YOUTRAY;
         std::strcpy(answer, "HOME");
     }
     if (to == NOMOVE) {
-        slat::printat(5, 22, "Hit ESC to quit.");
+        slat::printat(PROMPTCOL, MESSAGEROW, "Hit ESC to quit.");
         return 0;
     }
     if (to == from) {
-        slat::printat(5, 22, "Quite easily done!");
+        slat::printat(PROMPTCOL, MESSAGEROW, "Quite easily done!");
         return 0;
     }
     appendprompt(answer);
     if (board[to].owner != 0 && board[to].owner != owner) {
-        slat::printat(5, 22, "Evict the other stone");
+        slat::printat(PROMPTCOL, MESSAGEROW, "Evict the other stone");
         if (board[to].stones > 1) slat::writetext("s");
         slat::writetext(" first!");
         return 0;
     }
-    slat::printat(5, 23, "%s", promptbuf);
-    setpoint(from, count - 1, owner);
-    setpoint(to, board[to].stones + 1, owner);
-    slat::printat(5, 22, "%s", "");
+    slat::printat(PROMPTCOL, QUESTIONROW, "%s", promptbuf);
+    model::setpoint(from, count - 1, owner);
+    model::setpoint(to, board[to].stones + 1, owner);
+    slat::printat(PROMPTCOL, MESSAGEROW, "%s", "");
     return 1;
 }
 
 int whosepoint(const char* name, int first, int second) {
     if (board[first].stones > 0 && board[second].stones > 0) {
-        slat::printat(5, 22, "Whose ");
+        slat::printat(PROMPTCOL, MESSAGEROW, "Whose ");
         slat::writef("%s?  1 = %s  2 = %s ", name, myglyph, yourglyph);
         int k;
         do {
             k = slat::getkey(rand55);
         } while (k != '1' && k != '2');
-        slat::printat(5, 22, "From ");
+        slat::printat(PROMPTCOL, MESSAGEROW, "From ");
         slat::writef("%s's %s", k == '1' ? myglyph : yourglyph, name);
         return k == '1' ? first : second;
     }

@@ -3,26 +3,48 @@
 
 #include <cstring>
 
-#include "display/render.h"
-#include "game/board.h"
+#include "display/prompt.h"
 #include "game/cube.h"
 #include "game/endgame.h"
-#include "game/entry.h"
-#include "game/rules.h"
+#include "game/state.h"
+#include "model/board.h"
+#include "model/rules.h"
 #include "slat/slat.h"
 
 namespace game {
 
-namespace {
-int upper(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
+using display::appendprompt;
+using display::MESSAGEROW;
+using display::promptbuf;
+using display::PROMPTCOL;
+using display::QUESTIONROW;
+using display::setprompt;
+using model::die1;
+using model::die2;
+using model::ME;
+using model::tomove;
+using model::YOU;
 
-// Strings the roll prompt is built from; appended with a bound so promptbuf never overflows.
-void appendprompt(const char* text) {
-    std::size_t used = std::strlen(promptbuf);
-    std::size_t room = PROMPTBYTES - 1 - used;
-    std::strncat(promptbuf, text, room);
-}
+unsigned short randtable[55];
+int randi = 0, randj = 32;
+
+namespace {
+const unsigned short initialrandtable[55] = {
+    4292, 60,   4947, 3972, 4489, 1917, 3916, 7579, 3048, 6856, 1832, 7589, 1798, 4954,
+    2880, 5142, 5187, 3045, 1529, 3110, 4333, 167,  5556, 7237, 5906, 5419, 6632, 5833,
+    3760, 1081, 1434, 80,   6212, 344,  7303, 3044, 7675, 5420, 457,  3434, 2657, 700,
+    6777, 4436, 620,  2129, 629,  3550, 1639, 4546, 1220, 6469, 862,  3280, 4664,
+};
+
+// The generator's table holds its start values before main() runs.
+const bool tableset = (resetdice(), true);
 }  // namespace
+
+void resetdice() {
+    std::memcpy(randtable, initialrandtable, sizeof randtable);
+    randi = 0;
+    randj = 32;
+}
 
 int rand55() {
     randi = (randi + 1) % 55;
@@ -32,10 +54,6 @@ int rand55() {
 }
 
 int rolldie() { return rand55() % 6 + 1; }
-
-int larger(int a, int b) { return a > b ? a : b; }
-
-int smaller(int a, int b) { return a < b ? a : b; }
 
 void sortdice() {
     if (tomove == 0) return;
@@ -56,7 +74,7 @@ void drawdice() {
 // The player's own roll, typed in; every key that is not part of a good answer starts over.
 void typedice() {
     for (;;) {
-        slat::printat(5, 23, "<> ");
+        slat::printat(PROMPTCOL, QUESTIONROW, "<> ");
         slat::writef("%s roll: ", tomove == ME ? "My" : "Your");
         if (!expert) slat::writetext("\b\b, using your dice: ");
         slat::writetext(" First? ");
@@ -72,7 +90,7 @@ void typedice() {
         slat::writechar(k);
         int second = k - '0';
         slat::writetext("  All Ok? ");
-        k = upper(slat::getkey(rand55));
+        k = slat::upcase(slat::getkey(rand55));
         if (k == slat::KEYESC) abandongame();
         if (k == 'Y' || k == slat::KEYENTER) {
             die1 = first;
@@ -93,14 +111,15 @@ void rolldice() {
 
 void peekdice() {
     if (yourdice) return;
-    slat::printat(5, 22, "%s", expert ? "" : "The Dice will Rattle until you Roll.  Now on ");
+    slat::printat(PROMPTCOL, MESSAGEROW, "%s",
+                  expert ? "" : "The Dice will Rattle until you Roll.  Now on ");
     rolldice();
     slat::writef("[%d] [%d] ...", die1, die2);
 }
 
 int dicecolumn(int side) {
     bool mine = side == ME;
-    if (reversed()) mine = !mine;
+    if (model::reversed()) mine = !mine;
     return mine ? 12 : 47;
 }
 
@@ -126,8 +145,8 @@ void rollprompt(int side) {
     }
     if (tomove == YOU) {
         for (;;) {
-            slat::printat(5, 23, "%s", promptbuf);
-            int k = upper(slat::getkey(rand55));
+            slat::printat(PROMPTCOL, QUESTIONROW, "%s", promptbuf);
+            int k = slat::upcase(slat::getkey(rand55));
             if (k == slat::KEYESC) abandongame();
             if (k == 'D' || k == slat::KEYF2) {
                 humandouble();
@@ -137,19 +156,19 @@ void rollprompt(int side) {
                 peekdice();
                 continue;
             }
-            if (k == 'Q' || k == slat::KEYF10) endgame(ME, furthest(YOU));
+            if (k == 'Q' || k == slat::KEYF10) endgame(ME, model::furthest(YOU));
             break;
         }
         slat::cursoroff();
-        slat::printat(5, 22, "%s", "");
-        slat::printat(5, 23, "%s", "");
+        slat::printat(PROMPTCOL, MESSAGEROW, "%s", "");
+        slat::printat(PROMPTCOL, QUESTIONROW, "%s", "");
     }
     showroll(side);
 }
 
 void abandongame() {
     tomove = -1;
-    slat::printat(5, 22, "Ok.");
+    slat::printat(PROMPTCOL, MESSAGEROW, "Ok.");
     leavegame();
 }
 

@@ -3,13 +3,28 @@
 
 #include <cstring>
 
+#include "display/prompt.h"
 #include "display/render.h"
-#include "game/board.h"
 #include "game/dice.h"
-#include "game/rules.h"
+#include "game/state.h"
+#include "model/board.h"
+#include "model/rules.h"
+#include "opponent/opponent.h"
 #include "slat/slat.h"
 
 namespace game {
+
+using display::MESSAGEROW;
+using display::PROMPTCOL;
+using display::QUESTIONROW;
+using model::die1;
+using model::die2;
+using model::movesleft;
+using model::movetable;
+using model::NOMOVE;
+using model::usedrow;
+using model::YOUBAR;
+using model::YOUTRAY;
 
 const char* const helpchars = "?!LP .,-@#$%^&*()CDFGIJKNPQSTUVWXYZ";
 
@@ -40,7 +55,7 @@ void suggestmove() {
         if (to == NOMOVE) to = movetable[1][p];
         if (to == NOMOVE) continue;
         slat::writef("%d To ", 25 - p);
-        if (to == 26)
+        if (to == YOUTRAY)
             slat::writetext("HOME");
         else
             slat::writef("%d", 25 - to);
@@ -54,11 +69,11 @@ int askpoint(int barvalue, int homevalue) {
     slat::cursoron();
     slat::inputline(answer, ANSWERMAX, rand55, abandongame);
     for (char* c = answer; *c; ++c)
-        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+        *c = static_cast<char>(slat::upcase(static_cast<unsigned char>(*c)));
     slat::cursoroff();
     if (!arranging && containsany(answer, helpchars)) {
-        slat::printat(5, 23, "%s", "");
-        if (board[barpoint(tomove)].stones > 0) {
+        slat::printat(PROMPTCOL, QUESTIONROW, "%s", "");
+        if (model::board[model::barpoint(model::tomove)].stones > 0) {
             slat::writetext("You're on the Bar, so let's move that one!  ^3BAR^ ");
             return barvalue;
         }
@@ -77,26 +92,26 @@ int askpoint(int barvalue, int homevalue) {
 }
 
 int askmove() {
-    openingmove = 0;
-    slat::printat(5, 23, "Move from? ");
-    int from = askpoint(0, 26);
-    if (from < 0 || from > 27) return 0;
+    opponent::openingmove = 0;
+    slat::printat(PROMPTCOL, QUESTIONROW, "Move from? ");
+    int from = askpoint(YOUBAR, YOUTRAY);
+    if (from < 0 || from >= model::POINTS) return 0;
     if (movetable[0][from] == NOMOVE && movetable[1][from] == NOMOVE) return 0;
     slat::writetext(" To? ");
-    int to = askpoint(0, 26);
+    int to = askpoint(YOUBAR, YOUTRAY);
     if (to == NOMOVE || (to != movetable[0][from] && to != movetable[1][from])) return 0;
     // Which die the move used is read from the table as it stood before the move.
     int row = movetable[0][from] == to ? 0 : 1;
     slat::chirphigh();
-    applymove(from, to);
+    model::applymove(from, to);
     slat::chirplow();
     if (movesleft < 2) usedrow = row;
     return 1;
 }
 
 void humanmove() {
-    if (allblocked()) {
-        slat::printat(5, 22, "You have no more moves in this line of play.");
+    if (model::allblocked()) {
+        slat::printat(PROMPTCOL, MESSAGEROW, "You have no more moves in this line of play.");
         movesleft = 0;
         return;
     }
@@ -105,12 +120,12 @@ void humanmove() {
         if (askmove()) break;
         helphint();
     }
-    slat::printat(5, 22, "%s", "");
+    slat::printat(PROMPTCOL, MESSAGEROW, "%s", "");
 }
 
 void showleft() {
-    slat::printat(5, 22, "You ");
-    if (!expert) slat::writef("%s ", yourglyph);
+    slat::printat(PROMPTCOL, MESSAGEROW, "You ");
+    if (!expert) slat::writef("%s ", display::yourglyph);
     slat::writetext("have ");
     for (int k = movesleft - 1; k >= 0; --k) {
         int die;
@@ -132,14 +147,8 @@ void showleft() {
 
 void helphint() {
     if (expert) return;
-    slat::printat(5, 22, "HELP, BAR and HOME are useful words in this game.");
+    slat::printat(PROMPTCOL, MESSAGEROW, "HELP, BAR and HOME are useful words in this game.");
     slat::delaytenths(10);
-}
-
-void setprompt(const char* text) {
-    if (text == promptbuf) return;
-    std::strncpy(promptbuf, text, PROMPTBYTES - 1);
-    promptbuf[PROMPTBYTES - 1] = '\0';
 }
 
 int containsany(const char* text, const char* set) {

@@ -3,17 +3,26 @@
 
 #include <initializer_list>
 
+#include "display/board.h"
+#include "display/prompt.h"
 #include "display/render.h"
 #include "game/arrange.h"
-#include "game/board.h"
 #include "game/dice.h"
-#include "game/endgame.h"
 #include "game/entry.h"
+#include "game/state.h"
 #include "game/title.h"
 #include "game/turn.h"
+#include "model/board.h"
+#include "model/score.h"
+#include "opponent/opponent.h"
+#include "opponent/persona.h"
 #include "slat/slat.h"
 
 namespace game {
+
+using display::MESSAGEROW;
+using display::PROMPTCOL;
+using display::QUESTIONROW;
 
 namespace {
 
@@ -24,14 +33,11 @@ const char* const SECONDMENU =
     "^\xEDU^se %s dice, ^\xEDO^pponent, ^\xEDX^pert, ^\xEDT^one, ^\xED" "C^ount, ^\xEDZ^ero, "
     "^\xEDQ^uit ";
 
-constexpr int KEYSHIFTF1 = 0xD4, KEYCTRLF1 = 0xDE, KEYALTF1 = 0xE8;
 constexpr int FIRSTEXTENDED = 0x80;
 constexpr int SECONDLINERAISE = 35;   // F1 to F6 become Ctrl-F1 to Ctrl-F6
 
-int upcase(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
-
 int decode(int key) {
-    key = upcase(key);
+    key = slat::upcase(key);
     if (secondmenu && key >= FIRSTEXTENDED && key < slat::KEYF10)
         key = (key + SECONDLINERAISE) & 0xFF;
     return key;
@@ -39,19 +45,19 @@ int decode(int key) {
 
 // The second line's commands by their place 0 to 5 (Use dice ... Zero), or -1.
 int secondlinecommand(int key) {
-    for (int base : {KEYSHIFTF1, KEYCTRLF1, KEYALTF1})
+    for (int base : {slat::KEYSHIFTF1, slat::KEYCTRLF1, slat::KEYALTF1})
         if (key >= base && key < base + 6) return key - base;
     return -1;
 }
 
 void showprompt() {
     if (expert) {
-        slat::printat(5, 22, "%s", "");
-        slat::printat(5, 23, "Your pleasure? ");
+        slat::printat(PROMPTCOL, MESSAGEROW, "%s", "");
+        slat::printat(PROMPTCOL, QUESTIONROW, "Your pleasure? ");
         return;
     }
-    slat::printat(5, 22, "^");
-    slat::printat(5, 23, "Select:  ");
+    slat::printat(PROMPTCOL, MESSAGEROW, "^");
+    slat::printat(PROMPTCOL, QUESTIONROW, "Select:  ");
     if (secondmenu)
         slat::writef(SECONDMENU, yourdice ? "my" : "your");
     else
@@ -60,7 +66,7 @@ void showprompt() {
 
 void play() {
     arranging = 0;
-    if (persona == 3) {
+    if (opponent::persona == opponent::NOPERSONA) {
         chooseopponent();
         display::redrawboard();
     }
@@ -84,8 +90,8 @@ bool command(int key) {
     case 1: chooseopponent(); gameon = 0; return true;
     case 2: expert = 1 - expert; return true;
     case 3: slat::tone = 1 - slat::tone; return true;
-    case 4: showpips = 1 - showpips; return true;
-    case 5: yourscore = myscore = 0; showscore(); return true;
+    case 4: display::showpips = 1 - display::showpips; return true;
+    case 5: model::yourscore = model::myscore = 0; display::showscore(); return true;
     default: break;
     }
     switch (key) {
@@ -95,18 +101,18 @@ bool command(int key) {
     case 'A': case slat::KEYF2:
         arranging = 1;
         arrange();
-        slat::printat(5, 22, "%s", "");
+        slat::printat(PROMPTCOL, MESSAGEROW, "%s", "");
         break;
     case 'N': case slat::KEYF1 + 2:
         gameon = 0;
-        tomove = 0;
+        model::tomove = 0;
         break;
     case 'R': case slat::KEYF1 + 3:
-        reverseboard();
+        display::reverseboard();
         display::redrawboard();
         break;
     case 'S': case slat::KEYF1 + 4:
-        swapglyphs();
+        display::swapglyphs();
         display::redrawboard();
         break;
     case 'H': case slat::KEYF1 + 5:
@@ -129,42 +135,38 @@ bool command(int key) {
 }  // namespace
 
 void initprogram() {
-    die1 = die2 = tomove = 0;
-    yourscore = myscore = 0;
+    attach();
+    model::die1 = model::die2 = model::tomove = 0;
+    model::yourscore = model::myscore = 0;
     yourdice = arranging = expert = 0;
-    swapped = altglyphs = 0;
     slat::tone = 1;
-    showpips = 1;
+    display::showpips = 1;
     slat::cursoroff();
     titlescreen();
-    myglyph = "^2[]^";
-    yourglyph = "^1()^";
-    display::drawframe(greetings[3]);
-    setcoordinates();
+    display::resetglyphs();
+    display::drawframe(banner);
+    model::setcoordinates();
 }
 
 void commandmenu() {
-    persona = 3;
+    opponent::persona = opponent::NOPERSONA;
     initprogram();
     helphint();
     for (;;) {
         secondmenu = 0;
-        slat::printat(5, 23, "%s", greetings[persona]);
-        openingmove = 1;
-        setupgame();
+        slat::printat(PROMPTCOL, QUESTIONROW, "%s", greeting());
+        opponent::openingmove = 1;
+        display::setupgame();
         gameon = 1;
         while (gameon) {
             slat::cursoroff();
-            if (showpips) {
-                display::mypips();
-                display::yourpips();
+            if (display::showpips) {
+                model::mypips();
+                model::yourpips();
             } else {
-                slat::cursorto(0, 3);
-                slat::writetext("   ");
-                slat::cursorto(0, 19);
-                slat::writetext("   ");
+                display::blankpips();
             }
-            if (slat::tone) jingle();
+            if (slat::tone) opponent::jingle();
             showprompt();
             if (!command(decode(slat::getkey(rand55)))) return;
         }

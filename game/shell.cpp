@@ -11,10 +11,6 @@ namespace game {
 
 const char* const MANUAL = "dorvale6.doc";
 
-namespace {
-int upper(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
-}  // namespace
-
 void offermanual(const char* path) {
     if (access(path, F_OK) != 0) {
         slat::framewindow(25, 11, 55, 15);
@@ -29,7 +25,7 @@ void offermanual(const char* path) {
     slat::writetext("*** Do you want to read the Dorvale User's Manual? ");
     int k;
     do {
-        k = upper(slat::getkey(slat::noidle));
+        k = slat::upcase(slat::getkey(slat::noidle));
     } while (k != 'Y' && k != 'N');
     slat::writechar(k);
     if (k == 'Y') slat::typeafile(path, 1, 0, 0, 79, 24);

@@ -3,7 +3,7 @@
 
 #include "display/render.h"
 #include "game/dice.h"
-#include "game/state.h"
+#include "opponent/persona.h"
 #include "slat/slat.h"
 
 namespace game {
@@ -25,47 +25,42 @@ const char* const logo[10] = {
 
 const char* const creditline = "       Carved and dealt by the Dorvale workshop^";
 
-const char* const story[22] = {
-    "Your liner is laid over at Tessary Halt for six long hours, and the lounge ran\n",
-    "out of things to look at some time ago. Down a curving ramp you find the Amber\n",
-    "Wheel, a casino half asleep at this hour. At a corner table three strangers are\n",
-    "playing backgammon on a worn leather board; one of them catches your eye and\n",
-    "waves you over, and before you quite know how, you are being introduced.\n",
-    "\n",
-    "^\xEDNESSALY MOSSEL^ -- a young woman with a quick smile and an untidy braid,\n",
-    "who looks as if she came in to get out of the rain. Watch her hands, though:\n",
-    "she has counted the pips before the dice stop rolling, and the gentlemen who\n",
-    "took her for an easy mark are the ones now buying her drinks. She laughs\n",
-    "easily and forgives nothing on the board.\n",
-    "\n",
-    "^\xED" "CORVEN DRAVELIN^ -- a dark-eyed young man in a well-cut coat, courteous to a\n",
-    "fault, with a dry remark for every roll and a faint smile that says he has seen\n",
-    "it all before. Nobody at the table knows quite where he comes from; he trusts\n",
-    "luck rather less than he trusts people, and people find they can trust him.\n",
-    "\n",
-    "^\xEDKORBUL THE UNHURRIED^ -- a hulking traveller of the Grask, a race that most\n",
-    "ports will not let past the customs gate; it travels on the papers of its two\n",
-    "friends. It sits very still, eyes half shut, lost in some private rapture, and\n",
-    "now and then it makes a soft, contented noise -- \"Gromf\" -- that may be praise\n",
-    "or may be a warning. Nobody has ever guessed what it will do next.\n",
+const char* const banner =
+    "Dorvale 6.1 -- a table game for one, with three companions to play against.";
+
+namespace {
+constexpr int NONE = opponent::NOPERSONA;
+}  // namespace
+
+const storyline story[22] = {
+    {NONE, "Your liner is laid over at Tessary Halt for six long hours, and the lounge ran\n"},
+    {NONE, "out of things to look at some time ago. Down a curving ramp you find the Amber\n"},
+    {NONE, "Wheel, a casino half asleep at this hour. At a corner table three strangers are\n"},
+    {NONE, "playing backgammon on a worn leather board; one of them catches your eye and\n"},
+    {NONE, "waves you over, and before you quite know how, you are being introduced.\n"},
+    {NONE, "\n"},
+    {1, " -- a young woman with a quick smile and an untidy braid,\n"},
+    {NONE, "who looks as if she came in to get out of the rain. Watch her hands, though:\n"},
+    {NONE, "she has counted the pips before the dice stop rolling, and the gentlemen who\n"},
+    {NONE, "took her for an easy mark are the ones now buying her drinks. She laughs\n"},
+    {NONE, "easily and forgives nothing on the board.\n"},
+    {NONE, "\n"},
+    {0, " -- a dark-eyed young man in a well-cut coat, courteous to a\n"},
+    {NONE, "fault, with a dry remark for every roll and a faint smile that says he has seen\n"},
+    {NONE, "it all before. Nobody at the table knows quite where he comes from; he trusts\n"},
+    {NONE, "luck rather less than he trusts people, and people find they can trust him.\n"},
+    {NONE, "\n"},
+    {2, " -- a hulking traveller of the Grask, a race that most\n"},
+    {NONE, "ports will not let past the customs gate; it travels on the papers of its two\n"},
+    {NONE, "friends. It sits very still, eyes half shut, lost in some private rapture, and\n"},
+    {NONE, "now and then it makes a soft, contented noise -- \"Gromf\" -- that may be praise\n"},
+    {NONE, "or may be a warning. Nobody has ever guessed what it will do next.\n"},
 };
 
 namespace {
 
 const char* const HITKEY = "(Hit any key to continue)";
 constexpr int HITKEYLENGTH = 25;
-
-int upcase(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
-
-// The persona a key of the choice names (initials of the two names; K for KORBUL), or -1.
-int choice(int key) {
-    switch (upcase(key)) {
-    case 'D': case 'C': return 0;
-    case 'N': case 'M': return 1;
-    case 'K': return 2;
-    default: return -1;
-    }
-}
 
 }  // namespace
 
@@ -85,15 +80,19 @@ void titlescreen() {
 
 void introduction() {
     slat::clearscreen();
-    for (const char* line : story) slat::writef("%s", line);
+    for (const storyline& line : story) {
+        if (line.persona != opponent::NOPERSONA)
+            slat::writef("^\xED%s^", opponent::personas[line.persona].fullname);
+        slat::writef("%s", line.text);
+    }
     slat::writef("%s", HITKEY);
     slat::getkey(rand55);
     for (int i = 0; i < HITKEYLENGTH; ++i) slat::writechar(8);
     slat::cleareol();
     slat::writef("\nYou suggest a friendly game of backgammon, at small stakes, and your\n");
     slat::writef("companions agree instantly.");
-    // Before the first choice the persona is 3, whose jingle is NESSALY's.
-    jingle();
+    // Before the first choice this is the rising jingle.
+    opponent::jingle();
     slat::writef("  Who will be your opponent?  (N, D, or K) ");
 }
 
@@ -101,12 +100,18 @@ const char* chooseopponent() {
     introduction();
     int chosen;
     do {
-        chosen = choice(slat::getkey(rand55));
-    } while (chosen < 0);
-    persona = chosen;
+        chosen = opponent::personaforkey(slat::getkey(rand55));
+    } while (chosen == opponent::NOPERSONA);
+    opponent::persona = chosen;
     slat::clearscreen();
-    display::drawframe(greetings[persona]);
-    return greetings[persona];
+    display::drawframe(greeting());
+    return greeting();
+}
+
+const char* greeting() {
+    using opponent::persona;
+    return persona >= 0 && persona < opponent::personacount ? opponent::personas[persona].greeting
+                                                            : banner;
 }
 
 }  // namespace game

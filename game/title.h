@@ -6,10 +6,24 @@ namespace game {
 extern const char* const productline;
 extern const char* const logo[10];
 extern const char* const creditline;
-extern const char* const story[22];
+// Under the board before an opponent is chosen.
+extern const char* const banner;
 
+// One line of the story; a line that introduces a persona starts with its full name in Bold.
+struct storyline {
+    int persona;        // the persona it introduces, or opponent::NOPERSONA
+    const char* text;   // the rest of the line, ending with "\n"
+};
+extern const storyline story[22];
+
+// The chosen persona's greeting, or the banner while none is chosen.
+const char* greeting();
+// The title rising in its window, shown for three seconds.
 void titlescreen();
+// The story of the companions; after a key, the question who will play.
 void introduction();
+// The introduction and the choice; returns the chosen persona's greeting, shown under the
+// freshly drawn frame.
 const char* chooseopponent();
 
 }  // namespace game

@@ -1,30 +1,42 @@
 // A game from the first roll on: who starts, then the computer and the human in turn.
 #include "game/turn.h"
 
+#include "display/prompt.h"
 #include "display/render.h"
-#include "game/board.h"
 #include "game/cube.h"
 #include "game/dice.h"
 #include "game/entry.h"
-#include "game/rules.h"
+#include "game/state.h"
+#include "model/board.h"
+#include "model/cube.h"
+#include "model/rules.h"
 #include "opponent/opponent.h"
+#include "opponent/persona.h"
 #include "slat/slat.h"
 
 namespace game {
 
+using display::MESSAGEROW;
+using display::PROMPTCOL;
+using display::QUESTIONROW;
+using model::die1;
+using model::die2;
+using model::ME;
+using model::movesleft;
+using model::tomove;
+using model::YOU;
+
+int savedmoves = 0;
+
 namespace {
-int upper(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
 
 constexpr int MAXSTARTCUBE = 8;
-// A pass is two moves plus at most one retry; more calls than this mean the opponent
-// made no progress, and ending its turn is better than hanging the game.
-constexpr int MAXCALLSPERPASS = 12;
 
 void askwhoseturn() {
-    slat::printat(5, 23, "Is it my ");
-    slat::writef("%s turn or your %s turn? ", myglyph, yourglyph);
+    slat::printat(PROMPTCOL, QUESTIONROW, "Is it my ");
+    slat::writef("%s turn or your %s turn? ", display::myglyph, display::yourglyph);
     for (;;) {
-        int k = upper(slat::getkey(rand55));
+        int k = slat::upcase(slat::getkey(rand55));
         if (k == 'M') {
             tomove = YOU;
             return;
@@ -37,64 +49,37 @@ void askwhoseturn() {
 }
 
 void tiedtoss() {
-    if (slat::tone) jingle();
+    if (slat::tone) opponent::jingle();
     slat::cursoroff();
     slat::cursorto(37, 11);
     slat::writetext("[^4   ^]");
     slat::delaytenths(3);
-    startcube = smaller(2 * startcube, MAXSTARTCUBE);
-    cubevalue = startcube;
-    slat::cursorto(37, 11);
-    if (cubevalue < 16)
-        slat::writef("[ %d ]", cubevalue);
-    else
-        slat::writef("[%03d]", cubevalue);
-    slat::printat(5, 23, "Double the cube!");
+    model::startcube = model::smaller(2 * model::startcube, MAXSTARTCUBE);
+    model::cubevalue = model::startcube;
+    display::showcubevalue(model::cubevalue);
+    slat::printat(PROMPTCOL, QUESTIONROW, "Double the cube!");
     slat::delaytenths(20);
-}
-
-void computerturn() {
-    setprompt("I move");
-    slat::printat(5, 22, "%s", promptbuf);
-    passes = movesleft == 4 ? 2 : 1;
-    opponent::clearpending();
-    while (passes > 0) {
-        usedrow = NOMOVE;
-        movesleft = 2;
-        int calls = 0;
-        do {
-            computemoves();
-            opponent::computermove();
-            if (++calls >= MAXCALLSPERPASS) {
-                movesleft = 0;
-                passes = 0;
-            }
-        } while (movesleft > 0);
-        --passes;
-    }
-    slat::printat(5, 22, "%s", promptbuf);
-    slat::writetext("\b.");
 }
 
 void humanturn() {
     for (;;) {
         while (movesleft > 0) {
-            computemoves();
+            model::computemoves();
             humanmove();
         }
-        slat::printat(5, 23, "All ok?  Y/N ");
+        slat::printat(PROMPTCOL, QUESTIONROW, "All ok?  Y/N ");
         int k;
         do {
-            k = upper(slat::getkey(rand55));
+            k = slat::upcase(slat::getkey(rand55));
         } while (k != 'N' && k != 'Y' && k != slat::KEYENTER);
         if (k == 'N') {
-            slat::printat(5, 23, "Ok, as it was...");
-            restoreboard();
+            slat::printat(PROMPTCOL, QUESTIONROW, "Ok, as it was...");
+            model::restoreboard();
             display::redrawboard();
             movesleft = savedmoves;
-            usedrow = NOMOVE;
+            model::usedrow = model::NOMOVE;
         }
-        slat::printat(5, 22, "%s", "");
+        slat::printat(PROMPTCOL, MESSAGEROW, "%s", "");
         if (k != 'N') return;
     }
 }
@@ -117,7 +102,7 @@ void startplay() {
     display::centrecube();
     int mine, yours;
     for (;;) {
-        slat::printat(5, 22, "Tossing for first turn...");
+        slat::printat(PROMPTCOL, MESSAGEROW, "Tossing for first turn...");
         display::cleardice();
         rollprompt(ME);
         mine = die1;
@@ -127,21 +112,21 @@ void startplay() {
         tiedtoss();
     }
     tomove = mine < yours ? YOU : ME;
-    die1 = larger(mine, yours);
-    die2 = smaller(mine, yours);
+    die1 = model::larger(mine, yours);
+    die2 = model::smaller(mine, yours);
 }
 
 void turnloop() {
     for (;;) {
         playturn();
-        tomove = otherside(tomove);
+        tomove = model::otherside(tomove);
         if (tomove == ME) {
             bool offer;
-            if (nocontact())
-                offer = (furthest(ME) < 6 && cubeverdict()) ||
-                        display::mypips() < display::yourpips() - 8;
+            if (model::nocontact())
+                offer = (model::furthest(ME) < 6 && model::cubeverdict()) ||
+                        model::mypips() < model::yourpips() - 8;
             else
-                offer = meinhome();
+                offer = model::meinhome();
             if (offer) offerdouble();
         }
         rollprompt(tomove);
@@ -149,21 +134,21 @@ void turnloop() {
 }
 
 void playturn() {
-    usedrow = NOMOVE;
+    model::usedrow = model::NOMOVE;
     movesleft = die1 == die2 ? 4 : 2;
     savedmoves = movesleft;
-    computemoves();
-    saveboard();
-    mayretry = 1;
-    if (allblocked()) {
-        slat::printat(5, 22, "All ");
+    model::computemoves();
+    model::saveboard();
+    opponent::mayretry = 1;
+    if (model::allblocked()) {
+        slat::printat(PROMPTCOL, MESSAGEROW, "All ");
         slat::writetext(tomove == ME ? "my" : "your");
         slat::writetext(" moves are blocked!");
         if (tomove == YOU) slat::delaytenths(20);
         return;
     }
     if (tomove == ME)
-        computerturn();
+        opponent::computerturn();
     else
         humanturn();
 }

@@ -1,27 +1,25 @@
 // How the computer picks one stone move: scanners that walk the move table in a fixed order
 // and play the first candidate a rule accepts, the rules themselves, and the routines that
 // make points, cover blots and play behind a prime.
-#include "game/board.h"
-#include "game/rules.h"
-#include "game/state.h"
-#include "game/turn.h"
+#include "model/board.h"
+#include "model/rules.h"
 #include "opponent/opponent.h"
 
 namespace opponent {
 
-using game::board;
-using game::ME;
-using game::movetable;
-using game::NOMOVE;
-using game::YOU;
+using model::board;
+using model::ME;
+using model::MEBAR;
+using model::METRAY;
+using model::movetable;
+using model::NOMOVE;
+using model::YOU;
+using model::YOUBAR;
 
 int pendingflag = 0, pendingfrom = 0, pendingto = 0;
 int targetpoint = 0;
 
 namespace {
-constexpr int MEBAR = 25;
-constexpr int METRAY = 27;
-
 int stones(int p) { return board[p].stones; }
 int owner(int p) { return board[p].owner; }
 bool isblot(int p) { return stones(p) == 1; }
@@ -40,7 +38,7 @@ int scanlow(moverule rule) {
         for (int from = 1; from <= 24; ++from) {
             int to = movetable[row][from];
             if (to != NOMOVE && rule(from, to)) {
-                game::recordmove(from, to, row);
+                recordmove(from, to, row);
                 return 1;
             }
         }
@@ -52,7 +50,7 @@ int scanhigh(moverule rule) {
         for (int from = MEBAR; from >= 1; --from) {
             int to = movetable[row][from];
             if (to != NOMOVE && rule(from, to)) {
-                game::recordmove(from, to, row);
+                recordmove(from, to, row);
                 return 1;
             }
         }
@@ -69,7 +67,7 @@ int scanpairs(pairrule rule) {
             int to2 = movetable[1][from2];
             if (to2 == NOMOVE) continue;
             if (rule(from1, to1, from2, to2)) {
-                game::recordmove(from1, to1, 0);
+                recordmove(from1, to1, 0);
                 return 1;
             }
         }
@@ -119,7 +117,7 @@ int shotdistance(int p) {
 
 int leavesshot(int p) { return p <= 12 && stones(p) == 2 && shotdistance(p) <= 6; }
 
-int entryzone(int p) { return p <= 6 && (owner(p) == YOU || stones(0) > 0); }
+int entryzone(int p) { return p <= 6 && (owner(p) == YOU || stones(YOUBAR) > 0); }
 
 // ---- Single-move rules ----
 
@@ -149,7 +147,7 @@ int walktoblot(int from, int to) {
     // A stone borne off walks nowhere: the walk would leave the board.
     if (to == METRAY || to >= from) return 0;
     int step = from - to;
-    int budget = game::passes * game::movesleft;
+    int budget = passes * model::movesleft;
     int q = from;
     for (int k = 0; k < budget; ++k) {
         q -= step;
@@ -196,7 +194,7 @@ int combotoblot(int, int to1, int from2, int to2) {
 
 int makepointpair(int from1, int to1, int from2, int to2) {
     clearpending();
-    bool doublet = game::die1 == game::die2;
+    bool doublet = model::die1 == model::die2;
     if (doublet && stones(from1) < 2) return 0;
     if (to1 == targetpoint && to2 == targetpoint) setpending(from2, to2);
     if (doublet) return pendingflag;
@@ -244,11 +242,6 @@ int primeplay() {
             return comeover();
         }
     return 0;
-}
-
-void resetopponent() {
-    pendingflag = pendingfrom = pendingto = 0;
-    targetpoint = 0;
 }
 
 }  // namespace opponent

@@ -122,6 +122,8 @@ int inputline(char* buffer, int maximum, idlehook hook, eschandler onesc) {
     }
 }
 
+int upcase(int key) { return (key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key; }
+
 void beep() { platform::console().bell(); }
 
 void setpitch(unsigned frequency) {
@@ -152,15 +154,6 @@ void chirplow() { playnotes(CHIRPLOW); }
 void jinglerise() { playnotes(JINGLERISE); }
 void jinglefall() { playnotes(JINGLEFALL); }
 void jingledrone() { playnotes(JINGLEDRONE); }
-
-void personajingle(int p) {
-    if (p == 0)
-        jinglefall();
-    else if (p == 2)
-        jingledrone();
-    else
-        jinglerise();
-}
 
 void delaytenths(int tenths) {
     if (tenths <= 0) return;

@@ -1,19 +1,26 @@
 #include "slat/markup.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 
 #include "slat/screen.h"
 #include "slat/video.h"
 
 namespace slat {
 
-// The monochrome values: what the table holds until initialisation chooses by mode.
-std::uint8_t attrtable[16] = {0x07, 0x0F, 0x70, 0xF0, 0x01, 0x09, 0x87, 0x81,
-                              0x8F, 0x89, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07};
-std::uint8_t curattr = 0x07;
+std::uint8_t attrtable[16];
+std::uint8_t curattr;
 
 namespace {
+
+// The monochrome adapter's attributes: what the table holds until initscreen chooses by mode.
+constexpr std::uint8_t MONOTABLE[16] = {0x07, 0x0F, 0x70, 0xF0, 0x01, 0x09, 0x87, 0x81,
+                                        0x8F, 0x89, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07};
+
+// The table holds its start values before main() runs.
+const bool tableset = (resetattributes(), true);
 
 // The entry a markup code selects, or -1 for a byte that is no code.
 int codeentry(unsigned char code) {
@@ -42,6 +49,11 @@ void writeformatted(const char* format, va_list args) {
 }
 
 }  // namespace
+
+void resetattributes() {
+    std::copy(std::begin(MONOTABLE), std::end(MONOTABLE), attrtable);
+    curattr = MONOTABLE[0];
+}
 
 void writechar(int c) {
     ensureinitialised();

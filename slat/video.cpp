@@ -22,8 +22,6 @@ int normalstart = 12, normalend = 13;
 
 namespace {
 
-constexpr std::uint8_t MONOTABLE[16] = {0x07, 0x0F, 0x70, 0xF0, 0x01, 0x09, 0x87, 0x81,
-                                        0x8F, 0x89, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07};
 constexpr std::uint8_t COLOURNAMED[4] = {0x1F, 0x0E, 0x79, 0xCF};
 
 void releasememory() {
@@ -165,8 +163,7 @@ void resetlibrary() {
     startmode = platform::MODEMONO;
     normalstart = 12;
     normalend = 13;
-    std::copy(std::begin(MONOTABLE), std::end(MONOTABLE), attrtable);
-    curattr = MONOTABLE[0];
+    resetattributes();
     winleft = 0;
     wintop = 0;
     winright = SCREENCOLS - 1;

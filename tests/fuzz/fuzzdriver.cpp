@@ -9,12 +9,14 @@
 #include <cstring>
 #include <deque>
 
-#include "game/board.h"
-#include "game/cube.h"
+#include "display/prompt.h"
 #include "game/menu.h"
 #include "game/shell.h"
-#include "game/rules.h"
 #include "game/state.h"
+#include "model/board.h"
+#include "model/cube.h"
+#include "model/rules.h"
+#include "opponent/persona.h"
 #include "platform/headless.h"
 #include "slat/slat.h"
 
@@ -320,7 +322,7 @@ void checkstate(bool& armed, const char* when) {
     int total[3] = {0, 0, 0};
     bool empty = true;
     for (int p = 0; p < 28; ++p) {
-        const game::point& pt = game::board[p];
+        const model::point& pt = model::board[p];
         if (pt.stones < 0 || pt.stones > 15) {
             std::snprintf(what, sizeof what, "at %s point %d holds %d stones", when, p, pt.stones);
             fail(what);
@@ -334,12 +336,12 @@ void checkstate(bool& armed, const char* when) {
                           pt.stones, pt.owner);
             fail(what);
         }
-        if (pt.owner != 0 && (p == 0 || p == 26) && pt.owner != game::YOU) {
+        if (pt.owner != 0 && (p == 0 || p == 26) && pt.owner != model::YOU) {
             std::snprintf(what, sizeof what, "at %s the player's bar or tray %d holds stones of side %d",
                           when, p, pt.owner);
             fail(what);
         }
-        if (pt.owner != 0 && (p == 25 || p == 27) && pt.owner != game::ME) {
+        if (pt.owner != 0 && (p == 25 || p == 27) && pt.owner != model::ME) {
             std::snprintf(what, sizeof what, "at %s the computer's bar or tray %d holds stones of side %d",
                           when, p, pt.owner);
             fail(what);
@@ -349,33 +351,34 @@ void checkstate(bool& armed, const char* when) {
     }
     if (!armed) {
         // Before the first game is laid out the board is all empty; after that, always full.
-        if (total[game::ME] == 15 && total[game::YOU] == 15)
+        if (total[model::ME] == 15 && total[model::YOU] == 15)
             armed = true;
         else if (!empty) {
             std::snprintf(what, sizeof what, "at %s, before the first set-up, ME has %d stones and YOU %d",
-                          when, total[game::ME], total[game::YOU]);
+                          when, total[model::ME], total[model::YOU]);
             fail(what);
         }
-    } else if (total[game::ME] != 15 || total[game::YOU] != 15) {
-        std::snprintf(what, sizeof what, "at %s ME has %d stones and YOU %d", when, total[game::ME],
-                      total[game::YOU]);
+    } else if (total[model::ME] != 15 || total[model::YOU] != 15) {
+        std::snprintf(what, sizeof what, "at %s ME has %d stones and YOU %d", when, total[model::ME],
+                      total[model::YOU]);
         fail(what);
     }
 
-    int v = game::cubevalue;
+    int v = model::cubevalue;
     if (v < 1 || v > 512 || (v & (v - 1)) != 0) {
         std::snprintf(what, sizeof what, "at %s the cube shows %d", when, v);
         fail(what);
     }
-    if (game::cubeowner < 0 || game::cubeowner > 2 || game::tomove < -1 || game::tomove > 2 ||
-        game::die1 < 0 || game::die1 > 6 || game::die2 < 0 || game::die2 > 6 || game::persona < 0 ||
-        game::persona > 3) {
+    if (model::cubeowner < 0 || model::cubeowner > 2 || model::tomove < -1 || model::tomove > 2 ||
+        model::die1 < 0 || model::die1 > 6 || model::die2 < 0 || model::die2 > 6 ||
+        opponent::persona < opponent::NOPERSONA || opponent::persona >= opponent::personacount) {
         std::snprintf(what, sizeof what,
                       "at %s cubeowner %d, tomove %d, dice %d %d, persona %d out of range", when,
-                      game::cubeowner, game::tomove, game::die1, game::die2, game::persona);
+                      model::cubeowner, model::tomove, model::die1, model::die2, opponent::persona);
         fail(what);
     }
-    if (::strnlen(game::promptbuf, game::PROMPTBYTES) >= static_cast<std::size_t>(game::PROMPTBYTES)) {
+    if (::strnlen(display::promptbuf, display::PROMPTBYTES) >=
+        static_cast<std::size_t>(display::PROMPTBYTES)) {
         std::snprintf(what, sizeof what, "at %s promptbuf is not terminated", when);
         fail(what);
     }
@@ -459,13 +462,13 @@ private:
     bool legalmove(fuzzmachine& m) {
         int sources[28], n = 0;
         for (int p = 0; p < 26; ++p)
-            if (game::movetable[0][p] != game::NOMOVE || game::movetable[1][p] != game::NOMOVE)
+            if (model::movetable[0][p] != model::NOMOVE || model::movetable[1][p] != model::NOMOVE)
                 sources[n++] = p;
         if (n == 0) return false;
         int from = sources[below(n)];
-        int to = game::movetable[0][from];
-        if (to == game::NOMOVE || (game::movetable[1][from] != game::NOMOVE && chance(50)))
-            to = game::movetable[1][from];
+        int to = model::movetable[0][from];
+        if (to == model::NOMOVE || (model::movetable[1][from] != model::NOMOVE && chance(50)))
+            to = model::movetable[1][from];
         if (from == 0)
             puts(m, chance(80) ? "BAR\r" : "b\r");
         else

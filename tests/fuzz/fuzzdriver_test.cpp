@@ -6,22 +6,23 @@
 #include <string>
 
 #include "fuzz/fuzzdriver.h"
-#include "game/board.h"
-#include "game/cube.h"
+#include "display/prompt.h"
 #include "game/state.h"
+#include "model/board.h"
+#include "model/cube.h"
 
 namespace {
 
 void startposition() {
     game::resetgame();
-    game::board[1] = {2, game::YOU, 0, 0, 0, 0};
-    game::board[12] = {5, game::YOU, 0, 0, 0, 0};
-    game::board[17] = {3, game::YOU, 0, 0, 0, 0};
-    game::board[19] = {5, game::YOU, 0, 0, 0, 0};
-    game::board[24] = {2, game::ME, 0, 0, 0, 0};
-    game::board[13] = {5, game::ME, 0, 0, 0, 0};
-    game::board[8] = {3, game::ME, 0, 0, 0, 0};
-    game::board[6] = {5, game::ME, 0, 0, 0, 0};
+    model::board[1] = {2, model::YOU, 0, 0, 0, 0};
+    model::board[12] = {5, model::YOU, 0, 0, 0, 0};
+    model::board[17] = {3, model::YOU, 0, 0, 0, 0};
+    model::board[19] = {5, model::YOU, 0, 0, 0, 0};
+    model::board[24] = {2, model::ME, 0, 0, 0, 0};
+    model::board[13] = {5, model::ME, 0, 0, 0, 0};
+    model::board[8] = {3, model::ME, 0, 0, 0, 0};
+    model::board[6] = {5, model::ME, 0, 0, 0, 0};
 }
 
 TEST(FuzzInvariants, SoundStatesPass) {
@@ -33,12 +34,12 @@ TEST(FuzzInvariants, SoundStatesPass) {
     fuzz::checkstate(armed, "test");
     EXPECT_TRUE(armed);
     // A hit stone on its own bar and borne-off stones in their own tray are still whole sides.
-    game::board[1] = {1, game::YOU, 0, 0, 0, 0};
-    game::board[0] = {1, game::YOU, 0, 0, 0, 0};
-    game::board[6] = {4, game::ME, 0, 0, 0, 0};
-    game::board[27] = {1, game::ME, 0, 0, 0, 0};
-    game::cubevalue = 512;
-    game::tomove = -1;
+    model::board[1] = {1, model::YOU, 0, 0, 0, 0};
+    model::board[0] = {1, model::YOU, 0, 0, 0, 0};
+    model::board[6] = {4, model::ME, 0, 0, 0, 0};
+    model::board[27] = {1, model::ME, 0, 0, 0, 0};
+    model::cubevalue = 512;
+    model::tomove = -1;
     fuzz::checkstate(armed, "test");
 }
 
@@ -66,35 +67,36 @@ TEST_P(FuzzInvariantsDeath, BrokenStateAborts) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FuzzInvariantsDeath,
     ::testing::Values(
-        brokenstate{"StoneLost", [] { game::board[6].stones = 4; }, "ME has 14 stones and YOU 15"},
-        brokenstate{"StoneMade", [] { game::board[19].stones = 6; }, "ME has 15 stones and YOU 16"},
-        brokenstate{"OwnerWithoutStones", [] { game::board[3].owner = game::ME; },
+        brokenstate{"StoneLost", [] { model::board[6].stones = 4; }, "ME has 14 stones and YOU 15"},
+        brokenstate{"StoneMade", [] { model::board[19].stones = 6; }, "ME has 15 stones and YOU 16"},
+        brokenstate{"OwnerWithoutStones", [] { model::board[3].owner = model::ME; },
                     "point 3 has 0 stones but owner 1"},
         brokenstate{"StonesWithoutOwner",
                     [] {
-                        game::board[6].stones = 4;
-                        game::board[5].stones = 1;
+                        model::board[6].stones = 4;
+                        model::board[5].stones = 1;
                     },
                     "point 5 has 1 stones but owner 0"},
         brokenstate{"PlayerOnComputersBar",
                     [] {
-                        game::board[1].stones = 1;
-                        game::board[25] = {1, game::YOU, 0, 0, 0, 0};
+                        model::board[1].stones = 1;
+                        model::board[25] = {1, model::YOU, 0, 0, 0, 0};
                     },
                     "computer's bar or tray 25"},
         brokenstate{"ComputerInPlayersTray",
                     [] {
-                        game::board[24].stones = 1;
-                        game::board[26] = {1, game::ME, 0, 0, 0, 0};
+                        model::board[24].stones = 1;
+                        model::board[26] = {1, model::ME, 0, 0, 0, 0};
                     },
                     "player's bar or tray 26"},
-        brokenstate{"TooManyOnAPoint", [] { game::board[6].stones = 16; }, "point 6 holds 16 stones"},
-        brokenstate{"BadOwner", [] { game::board[6].owner = 3; }, "point 6 has owner 3"},
+        brokenstate{"TooManyOnAPoint", [] { model::board[6].stones = 16; }, "point 6 holds 16 stones"},
+        brokenstate{"BadOwner", [] { model::board[6].owner = 3; }, "point 6 has owner 3"},
         brokenstate{"BoardEmptiedAfterSetUp", [] { game::resetgame(); }, "ME has 0 stones and YOU 0"},
-        brokenstate{"CubeNotAPower", [] { game::cubevalue = 3; }, "the cube shows 3"},
-        brokenstate{"CubeTooHigh", [] { game::cubevalue = 1024; }, "the cube shows 1024"},
-        brokenstate{"DieOutOfRange", [] { game::die2 = 7; }, "out of range"},
-        brokenstate{"PromptUnterminated", [] { std::memset(game::promptbuf, 'x', game::PROMPTBYTES); },
+        brokenstate{"CubeNotAPower", [] { model::cubevalue = 3; }, "the cube shows 3"},
+        brokenstate{"CubeTooHigh", [] { model::cubevalue = 1024; }, "the cube shows 1024"},
+        brokenstate{"DieOutOfRange", [] { model::die2 = 7; }, "out of range"},
+        brokenstate{"PromptUnterminated",
+                    [] { std::memset(display::promptbuf, 'x', display::PROMPTBYTES); },
                     "promptbuf is not terminated"}),
     [](const ::testing::TestParamInfo<brokenstate>& info) { return std::string(info.param.name); });
 
@@ -102,7 +104,7 @@ TEST(FuzzInvariantsDeath, PartialBoardBeforeSetUpAborts) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto check = [] {
         game::resetgame();
-        game::board[26] = {15, game::YOU, 0, 0, 0, 0};
+        model::board[26] = {15, model::YOU, 0, 0, 0, 0};
         bool armed = false;
         fuzz::checkstate(armed, "test");
     };

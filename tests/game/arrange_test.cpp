@@ -5,6 +5,9 @@
 #include "playsupport.h"
 
 using namespace game;
+using namespace model;
+using namespace display;
+using namespace opponent;
 
 class ArrangeTest : public PlayTest {
 protected:

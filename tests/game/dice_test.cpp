@@ -6,6 +6,9 @@
 #include "playsupport.h"
 
 using namespace game;
+using namespace model;
+using namespace display;
+using namespace opponent;
 
 using DiceTest = PlayTest;
 

@@ -4,6 +4,9 @@
 #include "playsupport.h"
 
 using namespace game;
+using namespace model;
+using namespace display;
+using namespace opponent;
 
 using EndgameTest = PlayTest;
 
@@ -65,12 +68,19 @@ TEST_F(EndgameTest, WaitsForEscThenMirrorsTheBoardAndEndsTheGame) {
     EXPECT_EQ(cells(53, 0, 21), "SCORE:  You 0, Me 3  ");
 }
 
-TEST_F(EndgameTest, ScoreLineBlanksTheRestOfRowZero) {
-    slat::cursorto(39, 0);
-    slat::writetext("leftover text that runs on to column 79 ......");
-    yourscore = 12;
-    myscore = 345;
-    showscore();
-    EXPECT_EQ(cells(39, 0, 14), std::string(14, ' '));
-    EXPECT_EQ(cells(53, 0, 27), "SCORE:  You 12, Me 345     ");
+// The board model ends the game through the game's own end: it never comes back.
+TEST_F(EndgameTest, LastStoneOffEndsTheGameWithoutReturning) {
+    position({{2, 1, ME}, {27, 14, ME}, {20, 3, YOU}, {26, 12, YOU}});
+    tomove = ME;
+    movesleft = 2;
+    machine.key(27);
+    bool returned = false;
+    try {
+        applymove(2, 27);
+        returned = true;
+    } catch (const LeaveGame&) {
+    }
+    EXPECT_FALSE(returned);
+    EXPECT_EQ(line(22), "I win!");
+    EXPECT_EQ(myscore, 1);
 }

@@ -7,6 +7,9 @@
 #include "playsupport.h"
 
 using namespace game;
+using namespace model;
+using namespace display;
+using namespace opponent;
 
 using EntryTest = PlayTest;
 

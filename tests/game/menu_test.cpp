@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "game/board.h"
+#include "display/render.h"
 #include "game/menu.h"
 #include "game/state.h"
+#include "model/board.h"
+#include "opponent/persona.h"
 #include "support/gamefixture.h"
 
 namespace {
@@ -125,8 +127,8 @@ TEST_P(MenuKeyTest, SettingsAfterTheKeys) {
     if (!c.quits) machine.key('Q');
     ASSERT_NO_THROW(game::commandmenu()) << c.what;
     EXPECT_EQ(machine.pending(), 0u) << c.what;
-    const Settings got{game::yourdice, game::expert, slat::tone, game::showpips,
-                       game::reversed() ? 1 : 0, game::swapped, game::secondmenu};
+    const Settings got{game::yourdice, game::expert, slat::tone, display::showpips,
+                       model::reversed() ? 1 : 0, display::swapped, game::secondmenu};
     EXPECT_EQ(got, c.after) << c.what;
 }
 
@@ -193,7 +195,7 @@ TEST_F(MenuTest, ArrangeThenEscBackToTheMenu) {
     script({'A', ESC, 'Q'});
     game::commandmenu();
     EXPECT_EQ(game::arranging, 1);
-    EXPECT_EQ(game::tomove, -1);
+    EXPECT_EQ(model::tomove, -1);
     EXPECT_EQ(tail(5, 22), std::string(75, ' '));
 }
 
@@ -202,13 +204,13 @@ TEST_F(MenuTest, PlayChoosesAnOpponentOnceAndEscLeavesTheGame) {
     // the roll to the player) and ESC at the roll prompt leaves the game.
     script({'A', ESC, 'P', ' ', 'n', 'M', ESC, 'Q'});
     game::commandmenu();
-    EXPECT_EQ(game::persona, 1);
+    EXPECT_EQ(opponent::persona, 1);
     EXPECT_EQ(game::arranging, 0);
-    EXPECT_EQ(game::tomove, -1);
+    EXPECT_EQ(model::tomove, -1);
     // Back on the board with its stones.
     EXPECT_EQ(cells(5, 3, 2), "\xC9\xD1");
     int stones = 0;
-    for (const auto& pt : game::board) stones += pt.stones;
+    for (const auto& pt : model::board) stones += pt.stones;
     EXPECT_EQ(stones, 30);
 }
 
@@ -265,7 +267,7 @@ TEST_F(MenuTest, PipCountsBlankedAndShownAgain) {
     game::commandmenu();
     EXPECT_EQ(cells(0, 3, 6), "     \xC9");
     EXPECT_EQ(cells(0, 19, 6), "     \xC8");
-    EXPECT_EQ(game::showpips, 0);
+    EXPECT_EQ(display::showpips, 0);
 }
 
 TEST_F(MenuTest, PipCountsShown) {
@@ -305,13 +307,13 @@ INSTANTIATE_TEST_SUITE_P(Jingles, MenuJingleTest, ::testing::ValuesIn(jinglecase
 TEST_F(MenuTest, OpponentChangesTheJingle) {
     script({'O', 'x', 'd', 'O', 'x', 'k', 'Q'});
     game::commandmenu();
-    EXPECT_EQ(game::persona, 2);
+    EXPECT_EQ(opponent::persona, 2);
     Tones drone;
     for (const auto& t : machine.tones)
         if (t.hz == 46 || t.hz == 185 || t.hz == 740 || t.hz == 98) drone.push_back(t);
     const Tones before(machine.tones.begin(), machine.tones.begin() + 12);
     EXPECT_EQ(before, times(RISE, 2) + FALL + FALL)
-        << "menu and introduction as persona 3, then menu and introduction as DRAVELIN";
+        << "menu and introduction before a choice, then menu and introduction as DRAVELIN";
     EXPECT_EQ(drone.size(), 19u) << "KORBUL's jingle once, on the last pass";
 }
 

@@ -7,11 +7,17 @@
 #include <utility>
 #include <string>
 
+#include "display/board.h"
+#include "display/prompt.h"
 #include "display/render.h"
-#include "game/board.h"
 #include "game/cube.h"
 #include "game/dice.h"
-#include "game/rules.h"
+#include "model/board.h"
+#include "model/cube.h"
+#include "model/rules.h"
+#include "model/score.h"
+#include "opponent/opponent.h"
+#include "opponent/persona.h"
 #include "support/gamefixture.h"
 
 struct Stack {
@@ -24,8 +30,8 @@ class PlayTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        game::setcoordinates();
-        game::persona = 0;
+        model::setcoordinates();
+        opponent::persona = 0;
         slat::tone = 0;
         display::drawframe("");
     }
@@ -36,10 +42,10 @@ protected:
 
     // Only the given stacks on the board; everything else empty.
     static void position(std::initializer_list<Stack> stacks) {
-        for (auto& pt : game::board) pt.stones = pt.owner = 0;
+        for (auto& pt : model::board) pt.stones = pt.owner = 0;
         for (const Stack& s : stacks) {
-            game::board[s.p].stones = static_cast<short>(s.n);
-            game::board[s.p].owner = static_cast<short>(s.side);
+            model::board[s.p].stones = static_cast<short>(s.n);
+            model::board[s.p].owner = static_cast<short>(s.side);
         }
     }
 

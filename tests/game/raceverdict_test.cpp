@@ -9,6 +9,7 @@
 #include "playsupport.h"
 
 using namespace game;
+using namespace model;
 
 namespace {
 

@@ -9,9 +9,19 @@
 #include "game/shell.h"
 #include "game/state.h"
 #include "game/title.h"
+#include "opponent/persona.h"
 #include "support/gamefixture.h"
 
 namespace {
+
+// A line of the story as it is printed: a persona's full name in Bold before its paragraph.
+std::string storytext(int i) {
+    const game::storyline& line = game::story[i];
+    std::string text;
+    if (line.persona != opponent::NOPERSONA)
+        text = std::string("^\xED") + opponent::personas[line.persona].fullname + "^";
+    return text + line.text;
+}
 
 constexpr int F1 = 0xBB, ESC = 27;
 
@@ -96,25 +106,25 @@ TEST_F(TitleTest, StoryLines) {
                  {12, "^\xED" "CORVEN DRAVELIN^ -- "},
                  {17, "^\xEDKORBUL "}};
     for (int i = 0; i < 22; ++i) {
-        const std::string line = game::story[i];
+        const std::string line = storytext(i);
         ASSERT_FALSE(line.empty()) << i;
         EXPECT_EQ(line.back(), '\n') << i;
         EXPECT_LE(line.size() - 1, 79u) << i;
         EXPECT_EQ(line.find('\n'), line.size() - 1) << i;
     }
-    for (int blank : {5, 11, 16}) EXPECT_STREQ(game::story[blank], "\n") << blank;
+    for (int blank : {5, 11, 16}) EXPECT_EQ(storytext(blank), "\n") << blank;
     for (const auto& n : names) {
-        const std::string line = game::story[n.line];
+        const std::string line = storytext(n.line);
         EXPECT_EQ(line.rfind(n.opening, 0), 0u) << line;
     }
     // KORBUL's epithet closes the Bold name before the dash.
-    const std::string korbul = game::story[17];
+    const std::string korbul = storytext(17);
     EXPECT_GT(korbul.find("^ -- "), std::string("^\xEDKORBUL ").size());
 }
 
 TEST_F(TitleTest, IntroductionWaitsWithAHint) {
     EXPECT_THROW(game::introduction(), platform::ScriptExhausted);
-    for (int i = 0; i < 22; ++i) EXPECT_EQ(screenrow(i), at(0, shown(game::story[i]))) << i;
+    for (int i = 0; i < 22; ++i) EXPECT_EQ(screenrow(i), at(0, shown(storytext(i).c_str()))) << i;
     EXPECT_EQ(screenrow(22), at(0, "(Hit any key to continue)"));
     EXPECT_TRUE(machine.tones.empty()) << "no jingle before the key";
 }
@@ -122,7 +132,7 @@ TEST_F(TitleTest, IntroductionWaitsWithAHint) {
 TEST_F(TitleTest, IntroductionEndsWithTheQuestion) {
     machine.key('x');
     game::introduction();
-    for (int i = 0; i < 22; ++i) EXPECT_EQ(screenrow(i), at(0, shown(game::story[i]))) << i;
+    for (int i = 0; i < 22; ++i) EXPECT_EQ(screenrow(i), at(0, shown(storytext(i).c_str()))) << i;
     EXPECT_EQ(screenrow(22), std::string(80, ' ')) << "the hint is wiped";
     EXPECT_EQ(screenrow(23),
               at(0, "You suggest a friendly game of backgammon, at small stakes, and your"));
@@ -154,8 +164,8 @@ TEST_P(ChoiceTest, KeyChoosesThePersona) {
     machine.key(c.key);
     const char* greeting = game::chooseopponent();
 
-    EXPECT_EQ(game::persona, c.persona);
-    EXPECT_EQ(greeting, game::greetings[c.persona]);
+    EXPECT_EQ(opponent::persona, c.persona);
+    EXPECT_EQ(greeting, opponent::personas[c.persona].greeting);
     EXPECT_EQ(machine.pending(), 0u);
     EXPECT_EQ(machine.bells, 0) << "other keys are ignored without a sound";
     EXPECT_EQ(machine.tones.size(), 3u) << "only the introduction's jingle";
@@ -184,14 +194,14 @@ TEST_F(TitleTest, IntroductionJingle) {
     const Case cases[] = {{3, 1, rise}, {1, 1, rise}, {0, 1, fall}, {3, 0, {}}, {0, 0, {}}};
     for (const Case& c : cases) {
         machine.tones.clear();
-        game::persona = c.persona;
+        opponent::persona = c.persona;
         slat::tone = c.tone;
         machine.key(' ');
         game::introduction();
         EXPECT_EQ(machine.tones, c.heard) << "persona " << c.persona << " tone " << c.tone;
     }
     machine.tones.clear();
-    game::persona = 2;
+    opponent::persona = 2;
     slat::tone = 1;
     machine.key(' ');
     game::introduction();

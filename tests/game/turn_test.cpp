@@ -8,6 +8,9 @@
 #include "playsupport.h"
 
 using namespace game;
+using namespace model;
+using namespace display;
+using namespace opponent;
 
 namespace {
 // The toss rounds the generator would give after `offset` more steps: each side's rollprompt
@@ -199,11 +202,11 @@ TEST_F(TurnTest, ComputerTurnWritesItsMovesAndAFullStop) {
     tomove = ME;
     die1 = 1;
     die2 = 3;
-    int pips = display::mypips();
+    int pips = model::mypips();
     playturn();
     std::string text = line(22);
     EXPECT_TRUE(std::regex_match(text, std::regex(R"(I move( \d+ to \d+,)* \d+ to \d+\.)"))) << text;
-    EXPECT_EQ(display::mypips(), pips - 4);
+    EXPECT_EQ(model::mypips(), pips - 4);
     EXPECT_EQ(movesleft, 0);
 }
 
@@ -211,9 +214,9 @@ TEST_F(TurnTest, ComputerDoubletIsTwoPassesOfTwo) {
     tomove = ME;
     die1 = die2 = 3;
     openingmove = 0;
-    int pips = display::mypips();
+    int pips = model::mypips();
     playturn();
-    EXPECT_EQ(display::mypips(), pips - 12);
+    EXPECT_EQ(model::mypips(), pips - 12);
     std::string text = line(22);
     EXPECT_EQ(std::count(text.begin(), text.end(), ','), 3) << text;
     EXPECT_EQ(text.back(), '.');
@@ -283,5 +286,32 @@ TEST_F(TurnTest, NoOfferBeforeTheFirstTurnAfterTheStart) {
     EXPECT_EQ(cubevalue, 1);
     EXPECT_EQ(cubeowner, 0);
     EXPECT_EQ(machine.pending(), 0u);
-    EXPECT_EQ(display::mypips(), 60 - 3);
+    EXPECT_EQ(model::mypips(), 60 - 3);
+}
+
+// The player's own dice for the computer's first turn: a doublet typed in plays the persona's
+// four opening moves and ends the turn.
+TEST_F(TurnTest, ADoubletTypedInPlaysFourOpeningMovesAndEndsTheTurn) {
+    const char* lines[] = {
+        "I move 12 to 16, 12 to 16, 1 to 5, 1 to 5.",
+        "I move 12 to 16, 12 to 16, 16 to 20, 16 to 20.",
+        "I move 12 to 16, 12 to 16, 16 to 20, 16 to 20.",
+    };
+    for (int who = 0; who < 3; ++who) {
+        setupgame();
+        persona = who;
+        openingmove = 1;
+        tomove = ME;
+        yourdice = 1;
+        machine.keys("44y");
+        rollprompt(ME);
+        ASSERT_EQ(die1, 4);
+        ASSERT_EQ(die2, 4);
+        playturn();
+        EXPECT_EQ(line(22), lines[who]) << who;
+        EXPECT_EQ(movesleft, 0);
+        EXPECT_LE(passes, 0);
+        EXPECT_EQ(board[13].stones, 3);
+        EXPECT_EQ(machine.pending(), 0u);
+    }
 }

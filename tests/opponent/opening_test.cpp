@@ -2,11 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "game/dice.h"
 #include "opponent/position.h"
 
-using game::ME;
-using game::YOU;
+using model::ME;
+using model::YOU;
 using namespace opponent;
 
 namespace {
@@ -14,15 +13,15 @@ namespace {
 class OpeningTest : public OpponentTest {
 protected:
     void startgame(int persona) {
-        game::setupgame();
-        game::persona = persona;
-        game::openingmove = 1;
-        game::tomove = ME;
+        display::setupgame();
+        opponent::persona = persona;
+        opponent::openingmove = 1;
+        model::tomove = ME;
     }
     void playwith(int d1, int d2) {
-        game::die1 = d1;
-        game::die2 = d2;
-        game::playturn();
+        model::die1 = d1;
+        model::die2 = d2;
+        myturn();
     }
     static int count(int side) {
         int n = 0;
@@ -35,7 +34,7 @@ protected:
 TEST_F(OpeningTest, EveryListedReplyFitsItsRollFromTheStart) {
     for (int persona = 0; persona < 3; ++persona)
         for (int i = 0; i < 21; ++i) {
-            const openingroll& r = openingtable[persona][i];
+            const openingroll& r = personas[persona].openings[i];
             EXPECT_EQ(openingindex(r.high, r.low), i) << persona << " " << r.high << "-" << r.low;
             startgame(persona);
             EXPECT_EQ(replylegal(r), 1) << persona << " " << r.high << "-" << r.low;
@@ -62,45 +61,23 @@ TEST_F(OpeningTest, RepliesAfterTheTossWithTheLargerDieFirst) {
         startgame(c.persona);
         playwith(c.d1, c.d2);
         EXPECT_EQ(promptline(), c.line) << c.persona << " " << c.d1 << "-" << c.d2;
-        EXPECT_EQ(game::openingmove, 0);
+        EXPECT_EQ(opponent::openingmove, 0);
         EXPECT_EQ(count(ME), 15);
-    }
-}
-
-TEST_F(OpeningTest, ADoubletTypedInPlaysFourMovesAndEndsTheTurn) {
-    const char* lines[] = {
-        "I move 12 to 16, 12 to 16, 1 to 5, 1 to 5.",
-        "I move 12 to 16, 12 to 16, 16 to 20, 16 to 20.",
-        "I move 12 to 16, 12 to 16, 16 to 20, 16 to 20.",
-    };
-    for (int persona = 0; persona < 3; ++persona) {
-        startgame(persona);
-        game::yourdice = 1;
-        watch.keys("44y");
-        game::rollprompt(ME);
-        ASSERT_EQ(game::die1, 4);
-        ASSERT_EQ(game::die2, 4);
-        game::playturn();
-        EXPECT_EQ(promptline(), lines[persona]) << persona;
-        EXPECT_EQ(game::movesleft, 0);
-        EXPECT_LE(game::passes, 0);
-        EXPECT_EQ(stones(13), 3);
-        EXPECT_EQ(watch.pending(), 0u);
     }
 }
 
 TEST_F(OpeningTest, NoReplyOnceTheHumanHasMoved) {
     // The rules make the 7 point too, but from the lower source first.
     startgame(0);
-    game::openingmove = 0;
+    opponent::openingmove = 0;
     playwith(1, 6);
     EXPECT_EQ(promptline(), "I move 17 to 18, 12 to 18.");
     // Nor on the computer's second turn of the game.
     startgame(0);
     playwith(1, 6);
     EXPECT_EQ(promptline(), "I move 12 to 18, 17 to 18.");
-    game::setupgame();
-    game::tomove = ME;
+    display::setupgame();
+    model::tomove = ME;
     playwith(1, 6);
     EXPECT_EQ(promptline(), "I move 17 to 18, 12 to 18.");
 }
@@ -123,22 +100,22 @@ TEST_F(OpeningTest, AnArrangedPositionThatRefusesTheReplyLeavesItToTheRules) {
         startgame(c.persona);
         for (auto s : c.stacks) put(s.p, s.n < 0 ? -s.n : s.n, s.n < 0 ? YOU : ME);
         int mine = count(ME), yours = count(YOU);
-        game::die1 = c.d1;
-        game::die2 = c.d2;
-        const openingroll& r = openingtable[c.persona][openingindex(game::larger(c.d1, c.d2),
-                                                                    game::smaller(c.d1, c.d2))];
+        model::die1 = c.d1;
+        model::die2 = c.d2;
+        const openingroll& r = personas[c.persona].openings[openingindex(model::larger(c.d1, c.d2),
+                                                                    model::smaller(c.d1, c.d2))];
         ASSERT_EQ(replylegal(r), 0) << c.what;
 
         // Refused as a whole: not even the reply's legal first move is played.
-        game::movesleft = 2;
-        game::promptbuf[0] = '\0';
+        model::movesleft = 2;
+        display::promptbuf[0] = '\0';
         EXPECT_EQ(openingreply(), 0) << c.what;
-        EXPECT_EQ(game::openingmove, 0) << c.what;
-        EXPECT_STREQ(game::promptbuf, "") << c.what;
-        EXPECT_EQ(game::movesleft, 2) << c.what;
+        EXPECT_EQ(opponent::openingmove, 0) << c.what;
+        EXPECT_STREQ(display::promptbuf, "") << c.what;
+        EXPECT_EQ(model::movesleft, 2) << c.what;
 
         // The rules then play the whole roll, and every stone stays where a stone may be.
-        game::openingmove = 1;
+        opponent::openingmove = 1;
         playwith(c.d1, c.d2);
         EXPECT_EQ(count(ME), mine) << c.what;
         EXPECT_EQ(count(YOU), yours) << c.what;

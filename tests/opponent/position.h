@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "display/board.h"
+#include "display/prompt.h"
 #include "display/render.h"
-#include "game/board.h"
-#include "game/rules.h"
-#include "game/state.h"
-#include "game/turn.h"
+#include "model/board.h"
+#include "model/rules.h"
 #include "opponent/opponent.h"
-#include "support/gamefixture.h"
+#include "opponent/persona.h"
+#include "support/fixtures.h"
 
 // The test machine, also keeping what the prompt line showed whenever the program paused:
 // a message shown during a delay and then overwritten is still there to compare.
@@ -25,28 +26,28 @@ struct Watcher : platform::Headless {
     }
 };
 
-class OpponentTest : public GameTest {
+class OpponentTest : public LayerTest<opponent::resetopponent> {
 protected:
     Watcher watch;
     void SetUp() override {
-        GameTest::SetUp();
+        LayerTest::SetUp();
         platform::install(&watch, &watch);
         slat::resetlibrary();
-        game::resetgame();
+        opponent::resetopponent();
         slat::initscreen(3);
         slat::attrtable[10] = slat::attrtable[0];
         slat::attrtable[13] = slat::attrtable[1];
-        game::setcoordinates();
-        display::drawframe(game::greetings[3]);
-        game::persona = 0;
-        game::openingmove = 0;
+        model::setcoordinates();
+        display::drawframe("");
+        opponent::persona = 0;
+        opponent::openingmove = 0;
         slat::tone = 1;
     }
 
     // Stones written straight into the table: the rules read nothing else.
     static void put(int p, int n, int side) {
-        game::board[p].stones = static_cast<short>(n);
-        game::board[p].owner = static_cast<short>(n > 0 ? side : 0);
+        model::board[p].stones = static_cast<short>(n);
+        model::board[p].owner = static_cast<short>(n > 0 ? side : 0);
     }
     static void empty() {
         for (int p = 0; p < 28; ++p) put(p, 0, 0);
@@ -60,32 +61,44 @@ public:
 protected:
     static void layout(const std::vector<stack>& stacks) {
         empty();
-        for (auto s : stacks) put(s.p, s.n < 0 ? -s.n : s.n, s.n < 0 ? game::YOU : game::ME);
+        for (auto s : stacks) put(s.p, s.n < 0 ? -s.n : s.n, s.n < 0 ? model::YOU : model::ME);
     }
     // Sides filled up to 15 in their trays, so that no move ends the game by accident.
     static void filltrays() {
         int mine = 0, yours = 0;
         for (int p = 0; p < 26; ++p) {
-            if (game::board[p].owner == game::ME) mine += game::board[p].stones;
-            if (game::board[p].owner == game::YOU) yours += game::board[p].stones;
+            if (model::board[p].owner == model::ME) mine += model::board[p].stones;
+            if (model::board[p].owner == model::YOU) yours += model::board[p].stones;
         }
-        put(27, 15 - mine, game::ME);
-        put(26, 15 - yours, game::YOU);
+        put(27, 15 - mine, model::ME);
+        put(26, 15 - yours, model::YOU);
     }
     // The first move of a fresh pass for ME with these dice.
     static void roll(int d1, int d2) {
-        game::tomove = game::ME;
-        game::die1 = d1;
-        game::die2 = d2;
-        game::usedrow = game::NOMOVE;
-        game::movesleft = 2;
-        game::passes = d1 == d2 ? 2 : 1;
+        model::tomove = model::ME;
+        model::die1 = d1;
+        model::die2 = d2;
+        model::usedrow = model::NOMOVE;
+        model::movesleft = 2;
+        opponent::passes = d1 == d2 ? 2 : 1;
         opponent::clearpending();
-        game::promptbuf[0] = '\0';
-        game::computemoves();
+        display::promptbuf[0] = '\0';
+        model::computemoves();
     }
-    static int stones(int p) { return game::board[p].stones; }
-    static int owner(int p) { return game::board[p].owner; }
+    // ME's turn with the dice the board model holds, started as the turn sequence starts it: the
+    // table filled, the board saved for a retry, one retry allowed.  A roll that is blocked
+    // from the start is the turn sequence's own business, not the computer's.
+    static void myturn() {
+        model::tomove = model::ME;
+        model::usedrow = model::NOMOVE;
+        model::movesleft = model::die1 == model::die2 ? 4 : 2;
+        model::computemoves();
+        model::saveboard();
+        opponent::mayretry = 1;
+        if (!model::allblocked()) opponent::computerturn();
+    }
+    static int stones(int p) { return model::board[p].stones; }
+    static int owner(int p) { return model::board[p].owner; }
 
     // The prompt line as the player sees it, trailing blanks removed.
     std::string promptline() {

@@ -4,8 +4,8 @@
 
 #include "opponent/position.h"
 
-using game::ME;
-using game::YOU;
+using model::ME;
+using model::YOU;
 using namespace opponent;
 
 namespace {
@@ -198,15 +198,15 @@ TEST_F(BoardTests, WalkToBlotSpendsThePassBudget) {
     };
     for (const auto& c : cases) {
         layout(c.stacks);
-        game::die1 = game::die2 = 3;
-        game::passes = c.passes;
-        game::movesleft = c.movesleft;
+        model::die1 = model::die2 = 3;
+        opponent::passes = c.passes;
+        model::movesleft = c.movesleft;
         int from = c.stacks[0].p;
         EXPECT_EQ(walktoblot(from, from - 3), c.expected) << c.what;
     }
     // Bearing off never qualifies, even with a blot just below the stone.
     layout({{3, 1}, {2, 1}});
-    game::passes = game::movesleft = 2;
+    opponent::passes = model::movesleft = 2;
     EXPECT_EQ(walktoblot(3, 27), 0);
 }
 
@@ -251,8 +251,8 @@ TEST_F(BoardTests, MakePointPairNeedsBothStonesOnTheTarget) {
     };
     for (const auto& c : cases) {
         layout(c.stacks);
-        game::die1 = c.d1;
-        game::die2 = c.d2;
+        model::die1 = c.d1;
+        model::die2 = c.d2;
         targetpoint = c.target;
         int to1 = c.from1 - c.d1, to2 = c.from2 - c.d2;
         EXPECT_EQ(makepointpair(c.from1, to1, c.from2, to2), c.expected) << c.what;

@@ -4,10 +4,10 @@
 
 #include "opponent/position.h"
 
-using game::ME;
-using game::movetable;
-using game::NOMOVE;
-using game::YOU;
+using model::ME;
+using model::movetable;
+using model::NOMOVE;
+using model::YOU;
 using namespace opponent;
 
 namespace {
@@ -27,8 +27,8 @@ TEST_F(ScanTest, EmptyTablesPlayNothing) {
     EXPECT_EQ(scanhigh(anymove), 0);
     EXPECT_EQ(scanpairs([](int, int, int, int) { return 1; }), 0);
     EXPECT_EQ(stones(10), 2);
-    EXPECT_EQ(game::movesleft, 2);
-    EXPECT_STREQ(game::promptbuf, "");
+    EXPECT_EQ(model::movesleft, 2);
+    EXPECT_STREQ(display::promptbuf, "");
 }
 
 TEST_F(ScanTest, RowZeroIsExhaustedBeforeRowOne) {
@@ -58,8 +58,8 @@ TEST_F(ScanTest, RowZeroIsExhaustedBeforeRowOne) {
         int before = c.from == 2 ? 2 : 1;
         EXPECT_EQ(stones(c.from), before - 1) << c.what;
         EXPECT_EQ(owner(c.to), ME) << c.what;
-        EXPECT_EQ(game::movesleft, 1) << c.what;
-        EXPECT_EQ(game::usedrow, c.row) << c.what;
+        EXPECT_EQ(model::movesleft, 1) << c.what;
+        EXPECT_EQ(model::usedrow, c.row) << c.what;
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(ScanTest, TheBarComesFirstForScanhighAndNeverForScanlow) {
         ASSERT_EQ(scanhigh(anymove), 1) << c.what;
         EXPECT_EQ(stones(25), 0) << c.what;
         EXPECT_EQ(owner(c.to), ME) << c.what;
-        EXPECT_EQ(game::usedrow, c.row) << c.what;
+        EXPECT_EQ(model::usedrow, c.row) << c.what;
     }
 }
 
@@ -119,9 +119,9 @@ TEST_F(ScanTest, PairsOnlyOnTheFirstMoveOfAPass) {
     filltrays();
     roll(1, 3);
     ASSERT_EQ(scanhigh(anymove), 1);   // 13/12, die 1: usedrow becomes 0
-    game::computemoves();
+    model::computemoves();
     EXPECT_EQ(scanpairs([](int, int, int, int) { return 1; }), 0);
-    EXPECT_EQ(game::movesleft, 1);
+    EXPECT_EQ(model::movesleft, 1);
 }
 
 TEST_F(ScanTest, MakePointHitsFirstAndCoversWithThePendingMove) {
@@ -135,13 +135,13 @@ TEST_F(ScanTest, MakePointHitsFirstAndCoversWithThePendingMove) {
     ASSERT_EQ(pendingflag, 1);
     EXPECT_EQ(pendingfrom, 10);
     EXPECT_EQ(pendingto, 7);
-    game::computemoves();
+    model::computemoves();
     computermove();
     EXPECT_EQ(stones(7), 2);
     EXPECT_EQ(stones(10), 2);
     EXPECT_EQ(pendingflag, 0);
-    EXPECT_EQ(game::movesleft, 0);
-    EXPECT_STREQ(game::promptbuf, " 17 to 18, 15 to 18,");
+    EXPECT_EQ(model::movesleft, 0);
+    EXPECT_STREQ(display::promptbuf, " 17 to 18, 15 to 18,");
 }
 
 TEST_F(ScanTest, MakePointOnADoubletMovesTwoFromOneSource) {
@@ -151,7 +151,7 @@ TEST_F(ScanTest, MakePointOnADoubletMovesTwoFromOneSource) {
     // 7, 5 and 8 are out of reach and 6 is made already: 4 is the first point to make.
     ASSERT_EQ(makepoint(), 1);
     EXPECT_EQ(targetpoint, 4);
-    game::computemoves();
+    model::computemoves();
     computermove();
     EXPECT_EQ(stones(4), 2);
     EXPECT_EQ(stones(6), 0);
@@ -201,7 +201,7 @@ TEST_F(ScanTest, PrimePlayUsesTheHighestTopAndComesOverIt) {
     filltrays();
     roll(1, 5);
     EXPECT_EQ(primeplay(), 0);
-    EXPECT_EQ(game::movesleft, 2);
+    EXPECT_EQ(model::movesleft, 2);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "opponent/position.h"
 #include "slat/keyboard.h"
 
-using game::ME;
-using game::YOU;
+using model::ME;
+using model::YOU;
 using namespace opponent;
 
 namespace {
@@ -22,7 +22,7 @@ protected:
         std::size_t before = watch.tones.size();
         int tone = slat::tone;
         slat::tone = 1;
-        slat::personajingle(persona);
+        opponent::personas[persona].jingle();
         slat::tone = tone;
         Tones t(watch.tones.begin() + static_cast<long>(before), watch.tones.end());
         watch.tones.resize(before);
@@ -43,10 +43,10 @@ protected:
         return n;
     }
     void turn(int d1, int d2) {
-        game::tomove = ME;
-        game::die1 = d1;
-        game::die2 = d2;
-        game::playturn();
+        model::tomove = ME;
+        model::die1 = d1;
+        model::die2 = d2;
+        myturn();
     }
 };
 
@@ -72,7 +72,7 @@ TEST_F(TurnTest, ABlockedSecondDieIsRetriedOnceWithTheOtherDieFirst) {
             SCOPED_TRACE(std::string(c.after) + (tone ? " with tones" : " silent"));
             layout(retryposition);
             filltrays();
-            game::persona = c.persona;
+            opponent::persona = c.persona;
             Tones jingle = jingleof(c.persona);
             slat::tone = tone;
             watch.tones.clear();
@@ -91,7 +91,7 @@ TEST_F(TurnTest, ABlockedSecondDieIsRetriedOnceWithTheOtherDieFirst) {
             EXPECT_EQ(stones(27), 14);
             EXPECT_EQ(stones(3), 1);
             EXPECT_EQ(stones(8), 0);
-            EXPECT_EQ(game::mayretry, 0);
+            EXPECT_EQ(opponent::mayretry, 0);
         }
     }
 }
@@ -119,14 +119,14 @@ TEST_F(TurnTest, ASecondBlockEndsTheTurnWithTheOpener) {
     for (int persona = 0; persona < 3; ++persona) {
         layout(blockposition);
         filltrays();
-        game::persona = persona;
+        opponent::persona = persona;
         Tones jingle = jingleof(persona);
         watch.tones.clear();
         turn(2, 5);
         EXPECT_EQ(promptline(), lines[persona]);
         EXPECT_EQ(occurrences(watch.tones, jingle), 2) << "only the retry jingles";
         EXPECT_EQ(stones(3), 1);
-        EXPECT_EQ(game::movesleft, 0);
+        EXPECT_EQ(model::movesleft, 0);
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(TurnTest, ADoubletBlockedPartWayIsNeverRetried) {
         EXPECT_TRUE(watch.seen.empty()) << c.line << ": no exclamation, no pause";
         EXPECT_EQ(watch.tones.size(), 12u * c.moves) << c.line << ": the chirps and nothing else";
         EXPECT_EQ(stones(9 - 2 * c.moves), 1) << c.line;
-        EXPECT_EQ(game::mayretry, 1) << c.line;
+        EXPECT_EQ(opponent::mayretry, 1) << c.line;
     }
 }
 
@@ -182,11 +182,11 @@ TEST_F(TurnTest, NessalyPicksHerListFromBothSidesBlots) {
         for (const auto& part : c.parts) all.insert(all.end(), part.begin(), part.end());
         layout(all);
         filltrays();
-        game::persona = c.persona;
+        opponent::persona = c.persona;
         roll(3, 5);
         computermove();
         EXPECT_EQ(stones(0) == 1, c.hits) << c.what;
-        EXPECT_EQ(game::movesleft, 1) << c.what;
+        EXPECT_EQ(model::movesleft, 1) << c.what;
     }
 }
 
@@ -215,9 +215,9 @@ TEST_F(TurnTest, APendingMoveComesBeforeTheRace) {
     layout({{6, 2}, {3, 1}, {20, -2}});
     filltrays();
     roll(1, 2);
-    game::movesleft = 1;
-    game::usedrow = 0;
-    game::computemoves();
+    model::movesleft = 1;
+    model::usedrow = 0;
+    model::computemoves();
     setpending(3, 1);
     computermove();
     EXPECT_EQ(stones(3), 0);
@@ -228,8 +228,8 @@ TEST_F(TurnTest, APendingMoveComesBeforeTheRace) {
 
 TEST_F(TurnTest, TheOpeningReplyComesBeforeAPendingMoveAndThatBeforeTheBar) {
     // A pending move left over must not stand in the way of the reply.
-    game::setupgame();
-    game::openingmove = 1;
+    display::setupgame();
+    opponent::openingmove = 1;
     roll(6, 1);
     setpending(6, 5);
     computermove();
@@ -237,7 +237,7 @@ TEST_F(TurnTest, TheOpeningReplyComesBeforeAPendingMoveAndThatBeforeTheBar) {
     EXPECT_EQ(stones(13), 4);
     EXPECT_EQ(stones(6), 5);
     EXPECT_EQ(stones(5), 0);
-    EXPECT_EQ(game::movesleft, 0);
+    EXPECT_EQ(model::movesleft, 0);
 
     // The second move of a pair is played as stored, even with a stone of mine on the bar.
     layout({{25, 1}, {13, 3}, {20, -1}, {1, -2}});

@@ -187,6 +187,13 @@ TEST_F(KeyboardTest, EscHandlerMayLeaveInputLine) {
     EXPECT_THROW(inputline(buffer, 0, noidle, [] { throw Leave{}; }), Leave);
 }
 
+TEST_F(KeyboardTest, UpcaseChangesLowerCaseLettersOnly) {
+    const int cases[][2] = {{'a', 'A'}, {'z', 'Z'}, {'q', 'Q'}, {'A', 'A'},  {'`', '`'},
+                            {'{', '{'}, {'@', '@'}, {'1', '1'}, {0xE1, 0xE1}, {KEYF1, KEYF1},
+                            {0, 0},     {KEYESC, KEYESC}};
+    for (const auto& c : cases) EXPECT_EQ(upcase(c[0]), c[1]) << c[0];
+}
+
 TEST_F(KeyboardTest, TonesAndJinglesPlayTheirTables) {
     using V = std::vector<Tone>;
     struct Case {
@@ -204,10 +211,6 @@ TEST_F(KeyboardTest, TonesAndJinglesPlayTheirTables) {
          V{{46, 250}, {185, 600}, {740, 350}, {46, 150}, {185, 800}, {740, 250}, {46, 250},
            {185, 600}, {740, 350}, {46, 250}, {185, 600}, {740, 350}, {46, 400}, {185, 400},
            {740, 400}, {46, 250}, {185, 600}, {740, 350}, {98, 1600}}},
-        {"persona 0", [] { personajingle(0); }, V{{392, 4000}, {440, 2000}, {294, 2000}}},
-        {"persona 1", [] { personajingle(1); }, V{{587, 2000}, {784, 4000}, {880, 2000}}},
-        {"persona 3", [] { personajingle(3); }, V{{587, 2000}, {784, 4000}, {880, 2000}}},
-        {"persona -1", [] { personajingle(-1); }, V{{587, 2000}, {784, 4000}, {880, 2000}}},
     };
     for (const Case& c : cases) {
         machine.tones.clear();
@@ -220,9 +223,9 @@ TEST_F(KeyboardTest, TonesAndJinglesPlayTheirTables) {
         EXPECT_TRUE(machine.tones.empty()) << c.name << " with tone off";
     }
     ASSERT_EQ(machine.tones.size(), 0u);
-    personajingle(2);
+    jingledrone();
     tone = 1;
-    personajingle(2);
+    jingledrone();
     EXPECT_EQ(machine.tones.size(), 19u);
 }
 

@@ -23,15 +23,15 @@
 #include <string>
 #include <vector>
 
+#include "display/board.h"
 #include "display/render.h"
-#include "game/board.h"
-#include "game/cube.h"
 #include "game/dice.h"
-#include "game/endgame.h"
-#include "game/rules.h"
 #include "game/state.h"
+#include "game/title.h"
 #include "game/turn.h"
+#include "model/board.h"
 #include "opponent/opponent.h"
+#include "opponent/persona.h"
 #include "platform/backends.h"
 #include "slat/slat.h"
 
@@ -58,8 +58,8 @@ struct turncase {
 };
 
 const std::vector<turncase>& cases() {
-    using game::ME;
-    using game::YOU;
+    using model::ME;
+    using model::YOU;
     static const std::vector<turncase> all = {
         {"opening-6-1", 6, 1, 0, {}},
         {"opening-4-2", 4, 2, 1, {}},
@@ -79,33 +79,33 @@ const std::vector<turncase>& cases() {
 }
 
 void setposition(const turncase& c) {
-    game::setupgame();
+    display::setupgame();
     if (!c.position.empty()) {
-        game::clearboard();
+        display::clearboard();
         int onboard[3] = {0, 0, 0};
         for (const stones& s : c.position) {
-            game::setpoint(s.point, s.count, s.side);
+            model::setpoint(s.point, s.count, s.side);
             onboard[s.side] += s.count;
         }
         // What is not on the board is borne off already, so the trays show it.
-        game::setpoint(27, 15 - onboard[game::ME], game::ME);
-        game::setpoint(26, 15 - onboard[game::YOU], game::YOU);
+        model::setpoint(27, 15 - onboard[model::ME], model::ME);
+        model::setpoint(26, 15 - onboard[model::YOU], model::YOU);
     }
     display::redrawboard();
 }
 
 // The roll as the game shows it, with the dice of the case instead of random ones.
 void showdice(int d1, int d2) {
-    game::die1 = d1 > d2 ? d1 : d2;
-    game::die2 = d1 > d2 ? d2 : d1;
+    model::die1 = d1 > d2 ? d1 : d2;
+    model::die2 = d1 > d2 ? d2 : d1;
     slat::cursoroff();
-    slat::cursorto(game::dicecolumn(game::ME), 11);
+    slat::cursorto(game::dicecolumn(model::ME), 11);
     slat::writecells(' ', 18);
-    slat::cursorto(game::dicecolumn(game::YOU), 11);
+    slat::cursorto(game::dicecolumn(model::YOU), 11);
     slat::writecells(' ', 18);
-    slat::cursorto(game::dicecolumn(game::ME), 11);
-    slat::writef("%s Roll> [%d] ", "My", game::die1);
-    slat::writef("[%d] ", game::die2);
+    slat::cursorto(game::dicecolumn(model::ME), 11);
+    slat::writef("%s Roll> [%d] ", "My", model::die1);
+    slat::writef("[%d] ", model::die2);
 }
 
 void say(int fd, const char* word) {
@@ -139,22 +139,20 @@ void waitack(int fd) {
     platform::install(console, &speaker);
 
     game::resetgame();
-    opponent::resetopponent();
     slat::initscreen(3);
     slat::attrtable[10] = slat::attrtable[0];
     slat::attrtable[13] = slat::attrtable[1];
-    game::myglyph = "^2[]^";
-    game::yourglyph = "^1()^";
+    display::resetglyphs();
     slat::cursoroff();
-    display::drawframe(game::greetings[3]);
-    game::setcoordinates();
+    display::drawframe(game::banner);
+    model::setcoordinates();
     for (const turncase* c : run) {
-        game::persona = c->persona;
-        game::openingmove = 0;
+        opponent::persona = c->persona;
+        opponent::openingmove = 0;
         setposition(*c);
-        game::tomove = game::ME;  // clearing the board forgets whose turn it is
-        display::mypips();
-        display::yourpips();
+        model::tomove = model::ME;  // clearing the board forgets whose turn it is
+        model::mypips();
+        model::yourpips();
         // As the human's turn leaves the prompt lines: empty, the cursor shown.
         slat::printat(5, 23, "%s", "");
         slat::printat(5, 22, "%s", "");

@@ -1,6 +1,6 @@
 // Thousands of whole games of the computer against random legal play: every game ends, and
 // no move loses, creates or misplaces a stone.
-#include "opponent/selfplay.h"
+#include "game/selfplay.h"
 #include "support/gamefixture.h"
 
 namespace {

@@ -1,22 +1,23 @@
 // The board on the screen: the frame, stacks of stones, the cube's three places, pip counts.
 #include <string>
 
+#include "display/board.h"
 #include "display/render.h"
-#include "game/board.h"
-#include "game/cube.h"
-#include "support/gamefixture.h"
+#include "model/board.h"
+#include "model/cube.h"
+#include "support/displayfixture.h"
 
 namespace {
 
-using game::board;
-using game::ME;
-using game::YOU;
+using model::board;
+using model::ME;
+using model::YOU;
 
-class RenderTest : public GameTest {
+class RenderTest : public DisplayTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        game::setcoordinates();
+        DisplayTest::SetUp();
+        model::setcoordinates();
         display::drawframe("Pick a card");
     }
     std::string cells(int col, int row, int n) const {
@@ -92,7 +93,7 @@ TEST_F(RenderTest, StacksOfManyStones) {
         {13, 12, YOU, {"(() ", "(() ", "(() ", "(() ", "(() ", "(() "}},
     };
     for (const Case& c : cases) {
-        game::setpoint(c.p, c.count, c.side);
+        model::setpoint(c.p, c.count, c.side);
         int r = board[c.p].row;
         for (int i = 0; i < 6; ++i) {
             EXPECT_EQ(cells(board[c.p].col, r, 4), c.rows[i]) << "point " << c.p << " row " << r;
@@ -104,24 +105,24 @@ TEST_F(RenderTest, StacksOfManyStones) {
 // Fifteen in a tray: three overlapping columns of five, at the right edge or, reversed, the left.
 TEST_F(RenderTest, FullTraysInBothOrientations) {
     for (bool reverse : {false, true}) {
-        if (reverse) game::reverseboard();
+        if (reverse) display::reverseboard();
         const int col = reverse ? 0 : 75;
-        game::setpoint(27, 15, ME);
-        game::setpoint(26, 15, YOU);
+        model::setpoint(27, 15, ME);
+        model::setpoint(26, 15, YOU);
         for (int r = 5; r <= 9; ++r) EXPECT_EQ(cells(col, r, 5), "[[[] ") << reverse << " row " << r;
         for (int r = 13; r <= 17; ++r) EXPECT_EQ(cells(col, r, 5), "((() ") << reverse << " row " << r;
         EXPECT_EQ(cells(col, 4, 4), "    ") << "nothing above the tray";
         EXPECT_EQ(cells(col, 12, 4), "    ") << "nothing below the tray";
-        game::setpoint(27, 0, 0);
-        game::setpoint(26, 0, 0);
+        model::setpoint(27, 0, 0);
+        model::setpoint(26, 0, 0);
         for (int r : {5, 6, 7, 8, 9, 13, 14, 15, 16, 17})
             EXPECT_EQ(cells(col, r, 4), "    ") << reverse << " row " << r;
     }
 }
 
 TEST_F(RenderTest, BarsStackFiveToAColumnOnTheirPattern) {
-    game::setpoint(25, 6, ME);
-    game::setpoint(0, 1, YOU);
+    model::setpoint(25, 6, ME);
+    model::setpoint(0, 1, YOU);
     // ME's bar grows down from row 5, the sixth stone starting a second column.
     EXPECT_EQ(cells(38, 5, 4), "[[] ");
     for (int r = 6; r <= 9; ++r) EXPECT_EQ(cells(38, r, 4), "[]\xB3 ") << r;
@@ -132,10 +133,10 @@ TEST_F(RenderTest, BarsStackFiveToAColumnOnTheirPattern) {
 
 // The shaded pairs are fixed on the screen: a mirrored empty board looks the same.
 TEST_F(RenderTest, EmptyPointsKeepTheirShadeAfterReverse) {
-    game::clearboard();
+    display::clearboard();
     std::string before[25];
     for (int r = 4; r <= 18; ++r) before[r] = screenrow(r);
-    game::reverseboard();
+    display::reverseboard();
     display::redrawboard();
     for (int r = 4; r <= 18; ++r) {
         if (r == 11) continue;   // the HOME label moved
@@ -151,17 +152,17 @@ TEST_F(RenderTest, CubeInItsThreePlaces) {
     };
     for (const Middle& m : {Middle{1, "[BAR]"}, Middle{2, "[ 2 ]"}, Middle{8, "[ 8 ]"},
                             Middle{16, "[016]"}, Middle{64, "[064]"}}) {
-        game::startcube = m.start;
-        game::cubevalue = 99;
-        game::cubeowner = YOU;
+        model::startcube = m.start;
+        model::cubevalue = 99;
+        model::cubeowner = YOU;
         display::centrecube();
         EXPECT_EQ(cells(37, 11, 5), m.shown) << m.start;
-        EXPECT_EQ(game::cubevalue, m.start);
-        EXPECT_EQ(game::cubeowner, 0);
+        EXPECT_EQ(model::cubevalue, m.start);
+        EXPECT_EQ(model::cubeowner, 0);
     }
 
     display::showmycube(4);
-    EXPECT_EQ(game::cubeowner, ME);
+    EXPECT_EQ(model::cubeowner, ME);
     EXPECT_EQ(cells(75, 2, 5), "CUBE ");
     EXPECT_EQ(cells(75, 3, 5), "[4]  ");
     EXPECT_EQ(machine.attr(75, 2), slat::attrtable[3]);
@@ -171,7 +172,7 @@ TEST_F(RenderTest, CubeInItsThreePlaces) {
 
     display::clearmycube();
     display::showyourcube(128);
-    EXPECT_EQ(game::cubeowner, YOU);
+    EXPECT_EQ(model::cubeowner, YOU);
     EXPECT_EQ(cells(75, 2, 5), "     ");
     EXPECT_EQ(cells(75, 3, 5), "     ");
     EXPECT_EQ(cells(75, 19, 5), "CUBE ");
@@ -179,7 +180,7 @@ TEST_F(RenderTest, CubeInItsThreePlaces) {
     // The frame's bottom edge right of the slot is untouched by the cube.
     EXPECT_EQ(machine.ch(73, 19), 0xBC);
 
-    game::startcube = 1;
+    model::startcube = 1;
     display::centrecube();
     EXPECT_EQ(cells(75, 19, 5), "     ");
     EXPECT_EQ(cells(75, 20, 5), "     ");
@@ -188,15 +189,15 @@ TEST_F(RenderTest, CubeInItsThreePlaces) {
 
 // A redraw puts the cube back where its owner has it.
 TEST_F(RenderTest, RedrawKeepsTheCubeWithItsOwner) {
-    game::setupgame();
+    display::setupgame();
     display::showmycube(2);
-    game::cubevalue = 2;
+    model::cubevalue = 2;
     display::drawframe("again");
     display::redrawboard();
     EXPECT_EQ(cells(75, 2, 4), "CUBE");
     EXPECT_EQ(cells(75, 3, 5), "[2]  ");
     EXPECT_EQ(cells(37, 11, 5), " BAR ");
-    EXPECT_EQ(game::cubeowner, ME);
+    EXPECT_EQ(model::cubeowner, ME);
 }
 
 TEST_F(RenderTest, DiceAreasAreBlanked) {
@@ -208,22 +209,22 @@ TEST_F(RenderTest, DiceAreasAreBlanked) {
 }
 
 TEST_F(RenderTest, PipCounts) {
-    game::setpoint(25, 1, ME);   // the bar counts 25 for ME
-    game::setpoint(3, 4, ME);
-    game::setpoint(27, 10, ME);  // a tray counts nothing
-    game::setpoint(0, 2, YOU);   // and 25 for YOU
-    game::setpoint(20, 1, YOU);
-    game::setpoint(26, 12, YOU);
-    EXPECT_EQ(display::mypips(), 37);
-    EXPECT_EQ(display::yourpips(), 55);
+    model::setpoint(25, 1, ME);   // the bar counts 25 for ME
+    model::setpoint(3, 4, ME);
+    model::setpoint(27, 10, ME);  // a tray counts nothing
+    model::setpoint(0, 2, YOU);   // and 25 for YOU
+    model::setpoint(20, 1, YOU);
+    model::setpoint(26, 12, YOU);
+    EXPECT_EQ(model::mypips(), 37);
+    EXPECT_EQ(model::yourpips(), 55);
     EXPECT_EQ(cells(0, 3, 3), "037");
     EXPECT_EQ(cells(0, 19, 3), "055");
     EXPECT_EQ(machine.ch(5, 3), 0xC9) << "the count leaves the frame alone";
 
-    game::showpips = 0;
+    display::showpips = 0;
     slat::cursorto(0, 3);
     slat::writetext("   ");
-    EXPECT_EQ(display::mypips(), 37);
+    EXPECT_EQ(model::mypips(), 37);
     EXPECT_EQ(cells(0, 3, 3), "   ");
 }
 

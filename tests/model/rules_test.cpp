@@ -1,15 +1,16 @@
-#include <gtest/gtest.h>
-
-#include <cstring>
+// The rules of one stone: the move table, the distances and the contact tests, bearing off,
+// hits and the end of a game as the hooks see them, and the copy a turn is taken back to.
+#include <string>
 #include <vector>
 
-#include "game/endgame.h"
-#include "game/entry.h"
-#include "playsupport.h"
+#include "modelfixture.h"
 
-using namespace game;
+namespace {
 
-using RulesTest = PlayTest;
+using namespace model;
+using Log = std::vector<std::string>;
+
+using RulesTest = ModelTest;
 
 struct Entry {
     int row, from, to;
@@ -24,7 +25,7 @@ struct TableCase {
     int usedrow = NOMOVE;
 };
 
-class MoveTableTest : public PlayTest, public ::testing::WithParamInterface<TableCase> {};
+class MoveTableTest : public ModelTest, public ::testing::WithParamInterface<TableCase> {};
 
 TEST_P(MoveTableTest, HoldsExactlyTheLegalMoves) {
     const TableCase& c = GetParam();
@@ -136,97 +137,82 @@ TEST_F(RulesTest, BearOffBarredByDistance) {
         EXPECT_EQ(bearoffbarred(c[0], c[1], c[2]), c[3]) << c[0] << " " << c[1] << " " << c[2];
 }
 
-TEST_F(RulesTest, HitSendsTheBlotToItsBarWithTheJingle) {
-    position({{10, 1, ME}, {8, 2, YOU}, {25, 1, ME}});
+// A hit: the hook first, while the stone still stands, then the point emptied and the bar
+// filled, then the move itself and the two pip counts of the win test.
+TEST_F(RulesTest, AHitCallsItsHookBeforeTheStonesMoveAndTheWinTestFollows) {
+    position({{10, 1, ME}, {8, 2, YOU}, {25, 1, ME}, {27, 5, ME}, {26, 4, YOU}});
+    recordhooks();
     tomove = YOU;
     movesleft = 2;
-    slat::tone = 1;
     applymove(8, 10);
-    EXPECT_EQ(board[10].stones, 1);
-    EXPECT_EQ(board[10].owner, YOU);
-    EXPECT_EQ(board[8].stones, 1);
-    EXPECT_EQ(board[25].stones, 2);
-    EXPECT_EQ(board[25].owner, ME);
+    EXPECT_EQ(events, (Log{"hit 10 1 1", "point 10 0/0", "point 25 2/1", "point 8 1/2",
+                           "point 10 1/2", "pips 1 50", "pips 2 32"}));
     EXPECT_EQ(movesleft, 1);
-    // DRAVELIN's jingle is the falling one, first note 392 Hz.
-    ASSERT_FALSE(machine.tones.empty());
-    EXPECT_EQ(machine.tones.front().hz, 392u);
-    EXPECT_EQ(machine.tones.front().count, 4000u);
 }
 
-TEST_F(RulesTest, HitIsSilentWithTonesOff) {
+TEST_F(RulesTest, WithoutHooksAHitStillSendsTheStoneToItsBar) {
     position({{10, 1, YOU}, {12, 1, ME}, {1, 1, YOU}});
     tomove = ME;
     movesleft = 1;
     applymove(12, 10);
     EXPECT_EQ(board[0].stones, 1);
     EXPECT_EQ(board[0].owner, YOU);
+    EXPECT_EQ(board[10].owner, ME);
     EXPECT_EQ(board[12].stones, 0);
     EXPECT_EQ(board[12].owner, 0);
-    EXPECT_TRUE(machine.tones.empty());
+    EXPECT_EQ(movesleft, 0);
 }
 
-TEST_F(RulesTest, LastStoneOffEndsTheGameWithoutReturning) {
-    position({{2, 1, ME}, {27, 14, ME}, {20, 3, YOU}, {26, 12, YOU}});
+TEST_F(RulesTest, MovesTheTableNeverOffersAreIgnored) {
+    position({{6, 2, ME}, {20, 1, YOU}});
+    recordhooks();
     tomove = ME;
     movesleft = 2;
-    machine.key(27);
-    bool returned = false;
-    try {
-        applymove(2, 27);
-        returned = true;
-    } catch (const LeaveGame&) {
-    }
-    EXPECT_FALSE(returned);
-    EXPECT_EQ(line(22), "I win!");
-    EXPECT_EQ(myscore, 1);
+    for (const auto& m : {std::pair{-1, 5}, std::pair{6, 28}, std::pair{7, 5}, std::pair{20, 18}})
+        applymove(m.first, m.second);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(movesleft, 2);
+    EXPECT_EQ(board[6].stones, 2);
 }
 
-TEST_F(RulesTest, RecordMoveChirpsDescribesAndMarksTheUsedDie) {
-    position({{25, 1, ME}, {13, 2, ME}, {1, 2, YOU}});
-    tomove = ME;
-    slat::tone = 1;
-    setprompt("I move");
-    movesleft = 2;
-    usedrow = NOMOVE;
-    recordmove(25, 19, 1);
-    EXPECT_EQ(usedrow, 1);   // the first move of the pair uses up its die
-    recordmove(13, 7, 0);
-    EXPECT_EQ(usedrow, 0);
-    EXPECT_EQ(line(22), "I move Bar to 6, 12 to 18,");
-    // chirplow before, chirphigh after each move: 392, ..., then 466, ...
-    ASSERT_EQ(machine.tones.size(), 24u);
-    EXPECT_EQ(machine.tones[0].hz, 392u);
-    EXPECT_EQ(machine.tones[6].hz, 466u);
-    EXPECT_EQ(machine.tones[11].hz, 1865u);
-}
-
-TEST_F(RulesTest, DescribeMoveUsesThePlayersNumbering) {
-    const struct {
-        int from, to;
-        const char* text;
-    } cases[] = {{3, 27, " 22 to Home,"}, {25, 22, " Bar to 3,"}, {24, 18, " 1 to 7,"}};
-    for (const auto& c : cases) {
-        promptbuf[0] = '\0';
-        describemove(c.from, c.to);
-        EXPECT_STREQ(promptbuf, c.text);
-        EXPECT_EQ(line(22), std::string(c.text));
+// The end of a game: the first count that is 0 calls the win hook with the loser's furthest,
+// and the other count is then not taken.
+TEST_F(RulesTest, TheLastStoneOffCallsTheWinHookWithTheLosersFurthest) {
+    struct Case {
+        const char* name;
+        std::vector<Stack> stacks;
+        Log heard;
+    } cases[] = {
+        {"ME off, YOU five from home on 20", {{27, 15, ME}, {20, 3, YOU}, {26, 12, YOU}},
+         {"pips 1 0", "win 1 5"}},
+        {"YOU off, ME on its bar", {{25, 1, ME}, {27, 14, ME}, {26, 15, YOU}},
+         {"pips 1 25", "pips 2 0", "win 2 25"}},
+        {"nobody off", {{2, 1, ME}, {27, 14, ME}, {24, 1, YOU}, {26, 14, YOU}},
+         {"pips 1 2", "pips 2 1"}},
+    };
+    for (const Case& c : cases) {
+        for (auto& pt : board) pt.stones = pt.owner = 0;
+        for (const Stack& s : c.stacks) board[s.p] = {short(s.n), short(s.side), 0, 0, 0, 0};
+        recordhooks();
+        events.clear();
+        checkwin();
+        EXPECT_EQ(events, c.heard) << c.name;
     }
 }
 
-TEST_F(RulesTest, DescribeMoveNeverOverrunsThePromptBuffer) {
-    std::memset(promptbuf, 'x', PROMPTBYTES - 5);
-    promptbuf[PROMPTBYTES - 5] = '\0';
-    for (int n = 0; n < 10; ++n) describemove(24, 18);
-    EXPECT_EQ(std::strlen(promptbuf), std::size_t(PROMPTBYTES - 1));
-    EXPECT_EQ(std::string(promptbuf).substr(PROMPTBYTES - 5), " 1 t");
+TEST_F(RulesTest, WithoutAWinHookCheckwinReturns) {
+    position({{27, 15, ME}, {1, 15, YOU}});
+    checkwin();
+    SUCCEED();
 }
 
 TEST_F(RulesTest, SaveAndRestoreCoverStonesOwnersBarsAndTrays) {
-    setupgame();
+    position({{1, 2, YOU}, {12, 5, YOU}, {17, 3, YOU}, {19, 5, YOU},
+              {24, 2, ME}, {13, 5, ME}, {8, 3, ME}, {6, 5, ME}});
     board[0] = {2, YOU, board[0].col, board[0].row, 0, 0};
     saveboard();
     position({{27, 15, ME}, {5, 15, YOU}});
+    recordhooks();
     restoreboard();
     EXPECT_EQ(board[0].stones, 2);
     EXPECT_EQ(board[1].stones, 2);
@@ -235,4 +221,7 @@ TEST_F(RulesTest, SaveAndRestoreCoverStonesOwnersBarsAndTrays) {
     EXPECT_EQ(board[27].stones, 0);
     EXPECT_EQ(board[5].stones, 0);
     EXPECT_EQ(board[1].col, 68);   // coordinates are not part of the copy
+    EXPECT_TRUE(events.empty()) << "the caller redraws";
 }
+
+}  // namespace

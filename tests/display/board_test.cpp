@@ -1,24 +1,28 @@
-// The table of points: the small helpers, setpoint, the starting position, Swap and Reverse.
+// The board's commands on the screen: setpoint drawn, the starting position, Swap, Reverse.
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "display/board.h"
 #include "display/render.h"
-#include "game/board.h"
-#include "game/cube.h"
-#include "game/rules.h"
-#include "support/gamefixture.h"
+#include "model/board.h"
+#include "model/cube.h"
+#include "model/rules.h"
+#include "model/score.h"
+#include "support/displayfixture.h"
 
 namespace {
 
-using game::board;
-using game::ME;
-using game::YOU;
+using model::board;
+using model::ME;
+using model::YOU;
 
 // The program as initprogram leaves it: coordinates set, the empty frame drawn.
-class BoardTest : public GameTest {
+class BoardTest : public DisplayTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        game::setcoordinates();
+        DisplayTest::SetUp();
+        model::setcoordinates();
         display::drawframe("");
     }
     std::string cells(int col, int row, int n) const {
@@ -28,53 +32,10 @@ protected:
     }
 };
 
-TEST_F(BoardTest, SidesBarsAndTrays) {
-    struct Case {
-        int side, bar, home, other;
-    };
-    // Anything that is not ME counts as YOU for the bar and as "not YOU" for the tray.
-    const Case cases[] = {{ME, 25, 27, YOU}, {YOU, 0, 26, ME}, {0, 0, 27, ME}, {3, 0, 27, ME}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(game::barpoint(c.side), c.bar) << c.side;
-        EXPECT_EQ(game::homepoint(c.side), c.home) << c.side;
-        EXPECT_EQ(game::otherside(c.side), c.other) << c.side;
-    }
-    for (int p = 0; p <= 27; ++p) {
-        EXPECT_EQ(game::isbar(p), p == 0 || p == 25) << p;
-        EXPECT_EQ(game::ishome(p), p == 26 || p == 27) << p;
-    }
-}
-
-TEST_F(BoardTest, CoordinatesOfTheNormalOrientation) {
-    const int upper[12] = {68, 63, 58, 53, 48, 43, 33, 28, 23, 18, 13, 8};
-    for (int k = 1; k <= 12; ++k) {
-        const game::point& top = board[k];
-        const game::point& bottom = board[25 - k];
-        EXPECT_EQ(top.col, upper[k - 1]) << k;
-        EXPECT_EQ(top.row, 4) << k;
-        EXPECT_EQ(top.labelcol, top.col) << k;
-        EXPECT_EQ(top.labelrow, 2) << k;
-        EXPECT_EQ(bottom.col, upper[k - 1]) << 25 - k;
-        EXPECT_EQ(bottom.row, 18) << 25 - k;
-        EXPECT_EQ(bottom.labelcol, bottom.col) << 25 - k;
-        EXPECT_EQ(bottom.labelrow, 20) << 25 - k;
-    }
-    struct Side {
-        int p, col, row;
-    };
-    for (const Side& s : {Side{0, 38, 17}, Side{25, 38, 5}, Side{26, 75, 17}, Side{27, 75, 5}}) {
-        EXPECT_EQ(board[s.p].col, s.col) << s.p;
-        EXPECT_EQ(board[s.p].row, s.row) << s.p;
-        EXPECT_EQ(board[s.p].labelcol, 0) << s.p;
-        EXPECT_EQ(board[s.p].labelrow, 0) << s.p;
-    }
-    EXPECT_FALSE(game::reversed());
-}
-
 TEST_F(BoardTest, SetpointBelowOneEmptiesThePoint) {
     for (int count : {0, -1, -7}) {
-        game::setpoint(5, 3, ME);
-        game::setpoint(5, count, YOU);
+        model::setpoint(5, 3, ME);
+        model::setpoint(5, count, YOU);
         EXPECT_EQ(board[5].stones, 0) << count;
         EXPECT_EQ(board[5].owner, 0) << count;
         // The screen follows the table: point 5 (col 48) shows its empty dark pattern again.
@@ -83,9 +44,9 @@ TEST_F(BoardTest, SetpointBelowOneEmptiesThePoint) {
 }
 
 TEST_F(BoardTest, StartingPosition) {
-    game::tomove = 1;
-    game::startcube = 4;
-    game::setupgame();
+    model::tomove = 1;
+    model::startcube = 4;
+    display::setupgame();
 
     int expected[28][2] = {};
     const int layout[][3] = {{1, 2, YOU},  {12, 5, YOU}, {17, 3, YOU}, {19, 5, YOU},
@@ -98,10 +59,10 @@ TEST_F(BoardTest, StartingPosition) {
         EXPECT_EQ(board[p].stones, expected[p][0]) << p;
         EXPECT_EQ(board[p].owner, expected[p][1]) << p;
     }
-    EXPECT_EQ(game::tomove, 0);
-    EXPECT_EQ(game::startcube, 1);
-    EXPECT_EQ(game::cubevalue, 1);
-    EXPECT_EQ(game::cubeowner, 0);
+    EXPECT_EQ(model::tomove, 0);
+    EXPECT_EQ(model::startcube, 1);
+    EXPECT_EQ(model::cubevalue, 1);
+    EXPECT_EQ(model::cubeowner, 0);
 
     // The screen: numbers, cube, HOME, score line and pip counts.
     EXPECT_EQ(cells(8, 2, 62),
@@ -112,8 +73,8 @@ TEST_F(BoardTest, StartingPosition) {
     EXPECT_EQ(cells(75, 11, 4), "HOME");
     EXPECT_EQ(cells(53, 0, 19), "SCORE:  You 0, Me 0");
     // The counts are printed when asked for (the menu does so on every pass).
-    EXPECT_EQ(display::mypips(), 167);
-    EXPECT_EQ(display::yourpips(), 167);
+    EXPECT_EQ(model::mypips(), 167);
+    EXPECT_EQ(model::yourpips(), 167);
     EXPECT_EQ(cells(0, 3, 3), "167");
     EXPECT_EQ(cells(0, 19, 3), "167");
 
@@ -126,8 +87,27 @@ TEST_F(BoardTest, StartingPosition) {
     for (int r : {5, 9, 13, 17}) EXPECT_EQ(cells(75, r, 4), "    ") << r;
 }
 
+// The set-up is seen as stones leaving the trays: after the empty board, each setpoint in its
+// fixed order draws its point.
+TEST_F(BoardTest, SetupLaysTheStonesOutFromTheTraysInOrder) {
+    static std::vector<std::pair<int, int>> drawn;
+    drawn.clear();
+    model::setpointhook([](int p) {
+        drawn.push_back({p, board[p].stones});
+        display::drawpoint(p);
+    });
+    display::setupgame();
+    const std::vector<std::pair<int, int>> laid = {
+        {27, 15}, {26, 15}, {26, 13}, {1, 2},  {26, 8}, {12, 5}, {26, 5}, {17, 3}, {26, 0},
+        {19, 5},  {27, 10}, {6, 5},   {27, 7}, {8, 3},  {27, 2}, {13, 5}, {27, 0}, {24, 2}};
+    ASSERT_EQ(drawn.size(), 28u + laid.size()) << "the empty board's redraw, then the lay-out";
+    for (int p = 0; p < 28; ++p) EXPECT_EQ(drawn[p], std::make_pair(p, 0)) << p;
+    const std::vector<std::pair<int, int>> after(drawn.begin() + 28, drawn.end());
+    EXPECT_EQ(after, laid);
+}
+
 TEST_F(BoardTest, SwapCyclesFourLooksWithoutTouchingThePosition) {
-    game::setupgame();
+    display::setupgame();
     struct Look {
         const char* me;
         const char* you;
@@ -137,24 +117,24 @@ TEST_F(BoardTest, SwapCyclesFourLooksWithoutTouchingThePosition) {
                           {"^1\xF0\xF0^", "^2\xDF\xDF^"},
                           {"^2[]^", "^1()^"}};
     for (const Look& l : looks) {
-        game::swapglyphs();
-        EXPECT_STREQ(game::myglyph, l.me);
-        EXPECT_STREQ(game::yourglyph, l.you);
+        display::swapglyphs();
+        EXPECT_STREQ(display::myglyph, l.me);
+        EXPECT_STREQ(display::yourglyph, l.you);
         EXPECT_EQ(board[24].stones, 2);
         EXPECT_EQ(board[24].owner, ME);
     }
-    EXPECT_EQ(game::swapped, 0);
-    EXPECT_EQ(game::altglyphs, 0);
+    EXPECT_EQ(display::swapped, 0);
+    EXPECT_EQ(display::altglyphs, 0);
 }
 
 TEST_F(BoardTest, ReverseTwiceGivesBackEveryCoordinate) {
-    game::setupgame();
-    game::point before[28];
+    display::setupgame();
+    model::point before[28];
     for (int p = 0; p <= 27; ++p) before[p] = board[p];
 
-    game::reverseboard();
+    display::reverseboard();
     display::redrawboard();
-    EXPECT_TRUE(game::reversed());
+    EXPECT_TRUE(model::reversed());
     for (int k = 0; k <= 5; ++k) {
         EXPECT_EQ(board[1 + k].col, before[12 - k].col) << 1 + k;
         EXPECT_EQ(board[13 + k].col, before[24 - k].col) << 13 + k;
@@ -172,7 +152,7 @@ TEST_F(BoardTest, ReverseTwiceGivesBackEveryCoordinate) {
     EXPECT_EQ(cells(8, 2, 62),
               "24   23   22   21   20   19        18   17   16   15   14   13");
 
-    game::reverseboard();
+    display::reverseboard();
     display::redrawboard();
     for (int p = 0; p <= 27; ++p) {
         EXPECT_EQ(board[p].col, before[p].col) << p;
@@ -185,19 +165,19 @@ TEST_F(BoardTest, ReverseTwiceGivesBackEveryCoordinate) {
 }
 
 TEST_F(BoardTest, ReverseMidGameKeepsEveryStone) {
-    game::setupgame();
+    display::setupgame();
     // A position with stones on both bars and in both trays.
-    game::setpoint(1, 0, 0);
-    game::setpoint(0, 2, YOU);
-    game::setpoint(19, 0, 0);
-    game::setpoint(26, 5, YOU);
-    game::setpoint(6, 3, ME);
-    game::setpoint(25, 1, ME);
-    game::setpoint(27, 1, ME);
-    game::savedpoint before[28];
+    model::setpoint(1, 0, 0);
+    model::setpoint(0, 2, YOU);
+    model::setpoint(19, 0, 0);
+    model::setpoint(26, 5, YOU);
+    model::setpoint(6, 3, ME);
+    model::setpoint(25, 1, ME);
+    model::setpoint(27, 1, ME);
+    model::savedpoint before[28];
     for (int p = 0; p <= 27; ++p) before[p] = {board[p].stones, board[p].owner};
 
-    game::reverseboard();
+    display::reverseboard();
     display::redrawboard();
     for (int p = 0; p <= 27; ++p) {
         EXPECT_EQ(board[p].stones, before[p].stones) << p;
@@ -213,12 +193,26 @@ TEST_F(BoardTest, ReverseMidGameKeepsEveryStone) {
 }
 
 TEST_F(BoardTest, ReverseWithEmptyTraysAndBarsLeavesThemOwnerless) {
-    game::setupgame();
-    game::reverseboard();
+    display::setupgame();
+    display::reverseboard();
     for (int p : {0, 25, 26, 27}) {
         EXPECT_EQ(board[p].stones, 0) << p;
         EXPECT_EQ(board[p].owner, 0) << p;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardTest, ScoreLineBlanksTheRestOfRowZero) {
+    slat::cursorto(39, 0);
+    slat::writetext("leftover text that runs on to column 79 ......");
+    model::yourscore = 12;
+    model::myscore = 345;
+    display::showscore();
+    EXPECT_EQ(cells(39, 0, 14), std::string(14, ' '));
+    EXPECT_EQ(cells(53, 0, 27), "SCORE:  You 12, Me 345     ");
 }
 
 }  // namespace

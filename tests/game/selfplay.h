@@ -6,15 +6,18 @@
 #include <random>
 #include <string>
 
+#include "display/board.h"
+#include "display/prompt.h"
 #include "display/render.h"
-#include "game/board.h"
-#include "game/cube.h"
 #include "game/dice.h"
-#include "game/entry.h"
-#include "game/rules.h"
 #include "game/state.h"
+#include "game/title.h"
 #include "game/turn.h"
+#include "model/board.h"
+#include "model/cube.h"
+#include "model/rules.h"
 #include "opponent/opponent.h"
+#include "opponent/persona.h"
 #include "platform/headless.h"
 #include "slat/slat.h"
 
@@ -38,43 +41,43 @@ public:
         slat::initscreen(3);
         slat::attrtable[10] = slat::attrtable[0];
         slat::attrtable[13] = slat::attrtable[1];
-        game::setcoordinates();
-        display::drawframe(game::greetings[3]);
+        model::setcoordinates();
+        display::drawframe(game::banner);
         slat::tone = 1;
     }
 
     // Plays one game to its end; false (with stats.failure set) when a check failed.
     bool playgame(int persona) {
-        game::setupgame();
-        game::persona = persona;
-        game::openingmove = 1;
-        game::cubevalue = 1;
+        display::setupgame();
+        opponent::persona = persona;
+        opponent::openingmove = 1;
+        model::cubevalue = 1;
         machine.tones.clear();
         machine.key(slat::KEYESC);   // the key that endgame waits for
         int first = die(), second;
         do second = die();
         while (second == first);
-        game::tomove = coin() ? game::ME : game::YOU;
-        game::die1 = game::larger(first, second);
-        game::die2 = game::smaller(first, second);
+        model::tomove = coin() ? model::ME : model::YOU;
+        model::die1 = model::larger(first, second);
+        model::die2 = model::smaller(first, second);
         // Now and then the player rolls real dice for the computer's first turn: a doublet.
-        if (game::tomove == game::ME && die() == 6) game::die1 = game::die2 = die();
+        if (model::tomove == model::ME && die() == 6) model::die1 = model::die2 = die();
         try {
             for (int turn = 0; turn < MAXTURNS; ++turn) {
                 ++stats.turns;
-                if (game::tomove == game::ME) {
+                if (model::tomove == model::ME) {
                     if (!computerturn()) return false;
                 } else if (!humanturn()) {
                     return false;
                 }
-                game::tomove = game::otherside(game::tomove);
+                model::tomove = model::otherside(model::tomove);
                 rolldice();
             }
         } catch (const game::LeaveGame&) {
             ++stats.games;
-            (game::board[27].stones == 15 ? stats.mywins : stats.yourwins) += 1;
+            (model::board[27].stones == 15 ? stats.mywins : stats.yourwins) += 1;
             if (!consistent("at the end")) return false;
-            if (game::board[27].stones != 15 && game::board[26].stones != 15)
+            if (model::board[27].stones != 15 && model::board[26].stones != 15)
                 return fail("the game ended with stones on the board of both sides");
             if (machine.pending() != 0) return fail("the game ended without waiting for ESC");
             return true;
@@ -95,14 +98,14 @@ private:
     bool coin() { return rng() % 2 == 0; }
     void rolldice() {
         int a = die(), b = die();
-        game::die1 = game::smaller(a, b);
-        game::die2 = game::larger(a, b);
+        model::die1 = model::smaller(a, b);
+        model::die2 = model::larger(a, b);
     }
 
     bool fail(const char* what) {
         char text[320];
         std::snprintf(text, sizeof text, "game %ld, turn %ld, persona %d, dice %d-%d: %s %s",
-                      stats.games + 1, stats.turns, game::persona, game::die1, game::die2, what,
+                      stats.games + 1, stats.turns, opponent::persona, model::die1, model::die2, what,
                       where);
         stats.failure = text;
         return false;
@@ -112,29 +115,29 @@ private:
         std::snprintf(where, sizeof where, "(%s)", when);
         int count[3] = {0, 0, 0};
         for (int p = 0; p < 28; ++p) {
-            const auto& pt = game::board[p];
+            const auto& pt = model::board[p];
             if (pt.stones < 0 || pt.stones > 15) return fail("a stone count out of range");
             if ((pt.owner == 0) != (pt.stones == 0)) return fail("owner 0 without 0 stones");
             if (pt.owner < 0 || pt.owner > 2) return fail("an owner that is no side");
             if (pt.owner == 0) continue;
-            int only = (p == 25 || p == 27) ? game::ME : (p == 0 || p == 26) ? game::YOU : 0;
+            int only = (p == 25 || p == 27) ? model::ME : (p == 0 || p == 26) ? model::YOU : 0;
             if (only && pt.owner != only) return fail("a bar or tray holds the other side");
             count[pt.owner] += pt.stones;
         }
-        if (count[game::ME] != 15 || count[game::YOU] != 15) return fail("a side without 15 stones");
+        if (count[model::ME] != 15 || count[model::YOU] != 15) return fail("a side without 15 stones");
         return true;
     }
 
     bool humanturn() {
-        game::usedrow = game::NOMOVE;
-        game::movesleft = game::die1 == game::die2 ? 4 : 2;
-        game::openingmove = 0;   // the player was asked for a move
-        while (game::movesleft > 0) {
-            game::computemoves();
+        model::usedrow = model::NOMOVE;
+        model::movesleft = model::die1 == model::die2 ? 4 : 2;
+        opponent::openingmove = 0;   // the player was asked for a move
+        while (model::movesleft > 0) {
+            model::computemoves();
             int choices[56][2], n = 0;
             for (int row = 0; row < 2; ++row)
                 for (int from = 0; from < 28; ++from)
-                    if (game::movetable[row][from] != game::NOMOVE) {
+                    if (model::movetable[row][from] != model::NOMOVE) {
                         choices[n][0] = row;
                         choices[n][1] = from;
                         ++n;
@@ -143,8 +146,8 @@ private:
             int k = static_cast<int>(rng() % static_cast<unsigned>(n));
             int row = choices[k][0], from = choices[k][1];
             ++stats.yourmoves;
-            game::applymove(from, game::movetable[row][from]);
-            if (game::movesleft < 2) game::usedrow = row;
+            model::applymove(from, model::movetable[row][from]);
+            if (model::movesleft < 2) model::usedrow = row;
             if (!consistent("after your move")) return false;
         }
         return true;
@@ -152,81 +155,81 @@ private:
 
     bool computerturn() {
         if (!permove) {
-            game::promptbuf[0] = '\0';
+            display::promptbuf[0] = '\0';
             game::playturn();
             stats.mymoves += commas();
             return consistent("after my turn");
         }
-        game::usedrow = game::NOMOVE;
-        game::movesleft = game::die1 == game::die2 ? 4 : 2;
-        game::computemoves();
-        game::saveboard();
-        game::mayretry = 1;
-        if (game::allblocked()) return true;
-        game::setprompt("I move");
-        slat::printat(5, 22, "%s", game::promptbuf);
-        game::passes = game::movesleft == 4 ? 2 : 1;
+        model::usedrow = model::NOMOVE;
+        model::movesleft = model::die1 == model::die2 ? 4 : 2;
+        model::computemoves();
+        model::saveboard();
+        opponent::mayretry = 1;
+        if (model::allblocked()) return true;
+        display::setprompt("I move");
+        slat::printat(5, 22, "%s", display::promptbuf);
+        opponent::passes = model::movesleft == 4 ? 2 : 1;
         opponent::clearpending();
-        while (game::passes > 0) {
-            game::usedrow = game::NOMOVE;
-            game::movesleft = 2;
+        while (opponent::passes > 0) {
+            model::usedrow = model::NOMOVE;
+            model::movesleft = 2;
             int calls = 0;
             do {
-                game::computemoves();
+                model::computemoves();
                 // Two moves and at most one retry.
                 if (++calls > 4) return fail("the computer made no progress");
                 if (!onecall()) return false;
-            } while (game::movesleft > 0);
-            --game::passes;
+            } while (model::movesleft > 0);
+            --opponent::passes;
         }
-        slat::printat(5, 22, "%s", game::promptbuf);
+        slat::printat(5, 22, "%s", display::promptbuf);
         slat::writetext("\b.");
         return true;
     }
 
     // One call of computermove, and what it did checked against what it could do.
     bool onecall() {
-        game::point before[28];
+        model::point before[28];
         short table[2][28];
-        for (int p = 0; p < 28; ++p) before[p] = game::board[p];
+        for (int p = 0; p < 28; ++p) before[p] = model::board[p];
         for (int r = 0; r < 2; ++r)
-            for (int p = 0; p < 28; ++p) table[r][p] = game::movetable[r][p];
-        int left = game::movesleft, d1 = game::die1, d2 = game::die2;
-        bool opening = game::openingmove, pending = opponent::pendingflag;
+            for (int p = 0; p < 28; ++p) table[r][p] = model::movetable[r][p];
+        int left = model::movesleft, d1 = model::die1, d2 = model::die2;
+        bool opening = opponent::openingmove, pending = opponent::pendingflag;
         int pfrom = opponent::pendingfrom, pto = opponent::pendingto;
-        bool blocked = game::allblocked();
+        bool blocked = model::allblocked();
         int described = commas();
 
         opponent::computermove();
 
         if (blocked) {
-            if (game::mayretry == 0 && game::die1 == d2 && game::die2 == d1 && d1 != d2 &&
-                game::movesleft == 2) {
+            if (opponent::mayretry == 0 && model::die1 == d2 && model::die2 == d1 && d1 != d2 &&
+                model::movesleft == 2) {
                 ++stats.retries;
                 for (int p = 0; p < 28; ++p)
-                    if (game::board[p].stones != game::savedboard[p].stones ||
-                        game::board[p].owner != game::savedboard[p].owner)
+                    if (model::board[p].stones != model::savedboard[p].stones ||
+                        model::board[p].owner != model::savedboard[p].owner)
                         return fail("the retry did not put the turn's moves back");
                 return consistent("after a retry");
             }
             ++stats.blocks;
-            if (game::movesleft != 0 || game::passes != 0) return fail("a block did not end the turn");
+            if (model::movesleft != 0 || opponent::passes != 0) return fail("a block did not end the turn");
             return consistent("after a block");
         }
         int made = commas() - described;
-        if (opening && !game::openingmove && game::movesleft == 0 && (made == 2 || made == 4)) {
+        if (opening && !opponent::openingmove && model::movesleft == 0 && (made == 2 || made == 4)) {
             // The reply plays a whole pass, or the whole doublet, in one call.
             ++stats.openings;
             stats.mymoves += made;
             return consistent("after the opening reply");
         }
         if (made != 1) return fail("a call did not describe exactly one move");
-        if (game::movesleft != left - 1) return fail("a call did not play exactly one move");
+        if (model::movesleft != left - 1) return fail("a call did not play exactly one move");
         ++stats.mymoves;
         for (int r = 0; r < 2; ++r)
             for (int from = 0; from < 28; ++from) {
                 int to = table[r][from];
-                if (to == game::NOMOVE) continue;
+                if (to == model::NOMOVE) continue;
                 if (pending && (from != pfrom || to != pto)) continue;
                 if (sameasafter(before, from, to)) return consistent("after my move");
             }
@@ -235,30 +238,30 @@ private:
     }
 
     // Whether moving one stone of ME from `from` to `to` on `before` gives the board now.
-    static bool sameasafter(const game::point* before, int from, int to) {
+    static bool sameasafter(const model::point* before, int from, int to) {
         short s[28], o[28];
         for (int p = 0; p < 28; ++p) {
             s[p] = before[p].stones;
             o[p] = before[p].owner;
         }
-        if (o[to] == game::YOU) {
+        if (o[to] == model::YOU) {
             s[to] = 0;
             o[to] = 0;
             ++s[0];
-            o[0] = game::YOU;
+            o[0] = model::YOU;
         }
         if (--s[from] == 0) o[from] = 0;
         ++s[to];
-        o[to] = game::ME;
+        o[to] = model::ME;
         for (int p = 0; p < 28; ++p)
-            if (s[p] != game::board[p].stones || o[p] != game::board[p].owner) return false;
+            if (s[p] != model::board[p].stones || o[p] != model::board[p].owner) return false;
         return true;
     }
 
     // Every move of the computer adds one text ending in a comma to the prompt line.
     static int commas() {
         int n = 0;
-        for (const char* c = game::promptbuf; *c; ++c) n += *c == ',';
+        for (const char* c = display::promptbuf; *c; ++c) n += *c == ',';
         return n;
     }
 };

@@ -1,18 +1,34 @@
 // One stone at a time: the legal moves of each die, hits, bearing off, the end of a game.
-#include "game/rules.h"
+#include "model/rules.h"
 
-#include <cstdio>
 #include <cstring>
 
-#include "display/render.h"
-#include "game/board.h"
-#include "game/endgame.h"
-#include "slat/slat.h"
+#include "model/board.h"
 
-namespace game {
+namespace model {
+
+short movetable[2][28];
+int movesleft = 0;
+int usedrow = NOMOVE;
+savedpoint savedboard[28];
+
+namespace {
+
+void (*hithook)(int p, int side) = nullptr;
+void (*winhook)(int winner, int far) = nullptr;
+
+void cleartable() {
+    for (auto& row : movetable)
+        for (auto& entry : row) entry = NOMOVE;
+}
+
+// The move table holds NOMOVE before main() runs.
+const bool tablecleared = (cleartable(), true);
+
+}  // namespace
 
 int furthest(int side) {
-    if (board[barpoint(side)].stones > 0) return 25;
+    if (board[barpoint(side)].stones > 0) return BARDISTANCE;
     for (int k = 24; k >= 1; --k) {
         int p = side == ME ? k : 25 - k;
         if (board[p].stones > 0 && board[p].owner == side) return k;
@@ -31,15 +47,15 @@ void testmove(int dierow, int from, int die, int far) {
     int to;
     if (tomove == ME) {
         to = from - die;
-        if (to < 1) to = 27;
+        if (to < 1) to = METRAY;
     } else {
         to = from + die;
-        if (to > 24) to = 26;
+        if (to > 24) to = YOUTRAY;
     }
     if (board[from].stones <= 0 || board[from].owner != tomove) return;
     if (board[to].owner != tomove && board[to].stones >= 2) return;
     if (to == homepoint(tomove) && bearoffbarred(from, die, far)) return;
-    if (far == 25 && from != barpoint(tomove)) return;
+    if (far == BARDISTANCE && from != barpoint(tomove)) return;
     movetable[dierow][from] = static_cast<short>(to);
 }
 
@@ -51,8 +67,7 @@ void scandie(int dierow, int die) {
 }
 
 void computemoves() {
-    for (auto& row : movetable)
-        for (auto& entry : row) entry = NOMOVE;
+    cleartable();
     scandie(0, die1);
     scandie(1, die2);
 }
@@ -70,7 +85,7 @@ int meinhome() { return furthest(ME) < 7 ? 1 : 0; }
 
 void applymove(int from, int to) {
     // Only moves the table offers reach here; anything else would break the stone count.
-    if (from < 0 || from > 27 || to < 0 || to > 27) return;
+    if (from < 0 || from >= POINTS || to < 0 || to >= POINTS) return;
     if (board[from].stones <= 0 || board[from].owner != tomove) return;
     int other = otherside(tomove);
     if (board[to].owner == other) hitstone(to, other);
@@ -81,47 +96,42 @@ void applymove(int from, int to) {
 }
 
 void hitstone(int p, int side) {
-    if (slat::tone) jingle();
+    if (hithook) hithook(p, side);
     setpoint(p, 0, 0);
     int bar = barpoint(side);
     setpoint(bar, board[bar].stones + 1, side);
 }
 
 void checkwin() {
-    if (display::mypips() == 0) endgame(ME, furthest(YOU));
-    if (display::yourpips() == 0) endgame(YOU, furthest(ME));
-}
-
-void recordmove(int from, int to, int dierow) {
-    slat::chirplow();
-    applymove(from, to);
-    slat::chirphigh();
-    describemove(from, to);
-    if (movesleft < 2) usedrow = dierow;
-}
-
-void describemove(int from, int to) {
-    char text[32];
-    if (to == 27)
-        std::snprintf(text, sizeof text, " %d to Home,", 25 - from);
-    else if (from == 25)
-        std::snprintf(text, sizeof text, " Bar to %d,", 25 - to);
-    else
-        std::snprintf(text, sizeof text, " %d to %d,", 25 - from, 25 - to);
-    std::size_t used = std::strlen(promptbuf);
-    std::strncat(promptbuf, text, PROMPTBYTES - 1 - used);
-    slat::printat(5, 22, "%s", promptbuf);
+    // The first count that is 0 ends the game: the second is then not computed (nor shown).
+    if (mypips() == 0) {
+        if (winhook) winhook(ME, furthest(YOU));
+        return;
+    }
+    if (yourpips() == 0 && winhook) winhook(YOU, furthest(ME));
 }
 
 void saveboard() {
-    for (int p = 0; p < 28; ++p) savedboard[p] = {board[p].stones, board[p].owner};
+    for (int p = 0; p < POINTS; ++p) savedboard[p] = {board[p].stones, board[p].owner};
 }
 
 void restoreboard() {
-    for (int p = 0; p < 28; ++p) {
+    for (int p = 0; p < POINTS; ++p) {
         board[p].stones = savedboard[p].stones;
         board[p].owner = savedboard[p].owner;
     }
 }
 
-}  // namespace game
+void sethithook(void (*hit)(int p, int side)) { hithook = hit; }
+void setwinhook(void (*won)(int winner, int far)) { winhook = won; }
+
+void resetrules() {
+    cleartable();
+    movesleft = 0;
+    usedrow = NOMOVE;
+    std::memset(savedboard, 0, sizeof savedboard);
+    hithook = nullptr;
+    winhook = nullptr;
+}
+
+}  // namespace model
