@@ -14,6 +14,7 @@ namespace game {
 
 using display::MESSAGEROW;
 using display::PROMPTCOL;
+using display::QUESTIONROW;
 using model::cubeowner;
 using model::cubevalue;
 using model::ME;
@@ -23,6 +24,9 @@ void offerdouble() {
     if (cubeowner == YOU || cubevalue >= CUBELIMIT) return;
     display::showbar();
     if (slat::tone) opponent::jingle();
+    // Alone on the prompt rows: a Y typed for a question still standing under it (the
+    // player's "All ok?") would accept the cube unseen.
+    slat::printat(PROMPTCOL, QUESTIONROW, "%s", "");
     slat::printat(PROMPTCOL, MESSAGEROW, "^\xED" "I double.  Will you accept the cube ");
     slat::writef("at %d points? ^", 2 * cubevalue);
     for (;;) {

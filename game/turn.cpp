@@ -141,6 +141,9 @@ void playturn() {
     model::saveboard();
     opponent::mayretry = 1;
     if (model::allblocked()) {
+        // The question the roll answered ("All Ok?" of typed dice, or the last turn's "All
+        // ok?") must not stand under the news that nothing can move.
+        slat::printat(PROMPTCOL, QUESTIONROW, "%s", "");
         slat::printat(PROMPTCOL, MESSAGEROW, "All ");
         slat::writetext(tomove == ME ? "my" : "your");
         slat::writetext(" moves are blocked!");

@@ -12,8 +12,10 @@ using CubeTest = PlayTest;
 
 TEST_F(CubeTest, ComputerOfferAcceptedMovesTheCubeToThePlayer) {
     slat::tone = 1;
+    slat::printat(PROMPTCOL, QUESTIONROW, "All ok?  Y/N ");   // the player's last answer
     machine.keys("xy");
     offerdouble();
+    EXPECT_EQ(line(23), "") << "the question must stand alone on the prompt rows";
     EXPECT_EQ(cubevalue, 2);
     EXPECT_EQ(cubeowner, YOU);
     EXPECT_EQ(line(22), "I double.  Will you accept the cube at 2 points?");
