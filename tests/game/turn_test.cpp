@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <vector>
 
 #include "game/entry.h"
@@ -185,8 +184,10 @@ TEST_F(TurnTest, BlockedRollsEndTheTurnAtOnce) {
     tomove = YOU;
     die1 = 1;
     die2 = 2;
+    slat::printat(PROMPTCOL, QUESTIONROW, "<> Your roll, using your dice:  First? 1  Second? 2  All Ok? ");
     playturn();   // no keys asked
     EXPECT_EQ(line(22), "All your moves are blocked!");
+    EXPECT_EQ(line(23), "") << "the answered dice question stays up under the news";
     EXPECT_GE(machine.nowms, 1000);
     position({{25, 1, ME}, {19, 2, YOU}, {20, 2, YOU}, {27, 14, ME}, {1, 13, YOU}});
     tomove = ME;
@@ -198,6 +199,29 @@ TEST_F(TurnTest, BlockedRollsEndTheTurnAtOnce) {
     EXPECT_EQ(machine.nowms, before);
 }
 
+// "I move 8 to 5, 6 to 5.": the opener, then " from to to" moves joined by commas, and a full
+// stop after the last.
+bool ismovesline(const std::string& text) {
+    std::size_t at = 0;
+    auto take = [&](const char* s) {
+        std::size_t n = std::char_traits<char>::length(s);
+        if (text.compare(at, n, s) != 0) return false;
+        at += n;
+        return true;
+    };
+    auto number = [&] {
+        std::size_t start = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        return at > start;
+    };
+    if (!take("I move")) return false;
+    for (;;) {
+        if (!take(" ") || !number() || !take(" to ") || !number()) return false;
+        if (take(".")) return at == text.size();
+        if (!take(",")) return false;
+    }
+}
+
 TEST_F(TurnTest, ComputerTurnWritesItsMovesAndAFullStop) {
     tomove = ME;
     die1 = 1;
@@ -205,7 +229,7 @@ TEST_F(TurnTest, ComputerTurnWritesItsMovesAndAFullStop) {
     int pips = model::mypips();
     playturn();
     std::string text = line(22);
-    EXPECT_TRUE(std::regex_match(text, std::regex(R"(I move( \d+ to \d+,)* \d+ to \d+\.)"))) << text;
+    EXPECT_TRUE(ismovesline(text)) << text;
     EXPECT_EQ(model::mypips(), pips - 4);
     EXPECT_EQ(movesleft, 0);
 }

@@ -279,7 +279,7 @@ std::string record(const std::vector<Key>& keys) {
     out << machine.transcript();
     out << "\nscreen:\n";
     for (int r = 0; r < platform::SCREENROWS; ++r) {
-        char label[8];
+        char label[16];
         std::snprintf(label, sizeof label, "%02d|", r);
         out << label << machine.row(r) << "|\n";
     }
@@ -288,7 +288,7 @@ std::string record(const std::vector<Key>& keys) {
     for (int plane = 0; plane < 2; ++plane) {
         out << "\n" << planes[plane] << "\n";
         for (int r = 0; r < platform::SCREENROWS; ++r) {
-            char label[8];
+            char label[16];
             std::snprintf(label, sizeof label, "%02d|", r);
             out << label;
             for (int c = 0; c < platform::SCREENCOLS; ++c) {
