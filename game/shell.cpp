@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <string>
 
 #include "game/menu.h"
 #include "slat/slat.h"
@@ -10,6 +11,18 @@
 namespace game {
 
 const char* const MANUAL = "dorvale6.doc";
+
+#ifndef DORVALE_DOCDIR
+#define DORVALE_DOCDIR "/usr/local/share/doc/dorvale"
+#endif
+
+const char* findmanual(const char* installed) {
+    if (access(MANUAL, F_OK) == 0) return MANUAL;
+    static std::string there;
+    there = std::string(installed ? installed : DORVALE_DOCDIR) + "/" + MANUAL;
+    if (access(there.c_str(), F_OK) == 0) return there.c_str();
+    return MANUAL;
+}
 
 void offermanual(const char* path) {
     if (access(path, F_OK) != 0) {
@@ -38,7 +51,7 @@ void runprogram(int argc, const char* manualpath) {
     slat::screensave record;
     std::uint8_t* saved = slat::savescreen(&record);
 
-    offermanual(manualpath);
+    offermanual(manualpath ? manualpath : findmanual());
     commandmenu();
 
     slat::restorescreen(saved, &record);

@@ -3,7 +3,12 @@
 
 namespace game {
 
-extern const char* const MANUAL;   // "dorvale6.doc", looked up in the current directory
+extern const char* const MANUAL;   // "dorvale6.doc"
+
+// Where the manual is: MANUAL in the current directory when it is there, else the copy in
+// the installed documentation folder when that is there, else MANUAL (whose absence the
+// notice then reports).  `installed` is that folder; nullptr means the one compiled in.
+const char* findmanual(const char* installed = nullptr);
 
 // The question whether to read the manual at `path` (and the pager on Y), or the framed
 // notice that it is missing.
@@ -11,6 +16,7 @@ void offermanual(const char* path);
 
 // From taking the screen over to giving it back: the video mode by the argument count,
 // the two attribute copies, the screen saved, the manual offered, the games, the restore.
-void runprogram(int argc, const char* manualpath = MANUAL);
+// manualpath nullptr: wherever findmanual finds it.
+void runprogram(int argc, const char* manualpath = nullptr);
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -295,6 +297,26 @@ TEST_F(TitleTest, MissingManualNotice) {
     EXPECT_EQ(cells(25, 15, 12), " directory\x13 ");
     EXPECT_EQ(machine.ch(24, 10), 0xC9);
     EXPECT_EQ(machine.ch(56, 16), 0xBC);
+}
+
+// The manual is looked for in the current folder first, then in the installed documentation
+// folder; with neither, the plain name goes to the notice.
+TEST_F(TitleTest, ManualFoundHereThenInTheInstalledFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("dorvale-find-" + std::to_string(getpid()));
+    const fs::path here = root / "here", docs = root / "docs";
+    fs::create_directories(here);
+    fs::create_directories(docs);
+    const fs::path previous = fs::current_path();
+    fs::current_path(here);
+    const std::string installed = (docs / "dorvale6.doc").string();
+    EXPECT_STREQ(game::findmanual(docs.c_str()), "dorvale6.doc") << "neither has it";
+    std::ofstream(installed) << "installed\n";
+    EXPECT_EQ(std::string(game::findmanual(docs.c_str())), installed);
+    std::ofstream(here / "dorvale6.doc") << "here\n";
+    EXPECT_STREQ(game::findmanual(docs.c_str()), "dorvale6.doc") << "the current folder first";
+    fs::current_path(previous);
+    fs::remove_all(root);
 }
 
 }  // namespace
