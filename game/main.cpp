@@ -1,13 +1,41 @@
 // Entry and exit: the real terminal and speaker are put in place, the program runs, and the
 // terminal is given back.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "game/shell.h"
 #include "platform/backends.h"
 
+namespace {
+
+const char* const USAGE =
+    "usage: dorvale [ANY]\n"
+    "       dorvale --help | --version\n"
+    "Backgammon for one player against the computer, on an 80x25 board in the terminal.\n"
+    "\n"
+    "  -h, --help   show this text and exit\n"
+    "  --version    show the version and exit\n"
+    "  ANY          any other argument starts the screen in black and white, not colour\n"
+    "\n"
+    "The manual, dorvale6.doc, is read from the current folder, or else from\n"
+    DORVALE_DOCDIR ".\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    (void)argv;
+    // Asking for help or the version is answered before the terminal is touched, so it works
+    // in a pipe too; every other argument keeps its one meaning.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::puts("dorvale " DORVALE_VERSION);
+            return 0;
+        }
+    }
     std::string why;
     platform::Console* console = platform::openterminal(why);
     if (!console) {
