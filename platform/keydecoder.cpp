@@ -4,6 +4,8 @@
 // report; ESC followed by anything else is Esc, and that byte is read afresh.
 #include "platform/keydecoder.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -47,7 +49,11 @@ bool parsemouse(const std::string& body, char final, mouseevent& m) {
 }
 }  // namespace
 
-keydecoder::keydecoder(std::vector<keybinding> t, bool u) : table(std::move(t)), utf8(u) {}
+keydecoder::keydecoder(std::vector<keybinding> t, bool u) : table(std::move(t)), utf8(u) {
+    // In byte order, so that a lookup is a few binary searches.
+    std::stable_sort(table.begin(), table.end(),
+                     [](const keybinding& a, const keybinding& b) { return a.bytes < b.bytes; });
+}
 
 void keydecoder::feed(std::uint8_t byte) {
     char c = static_cast<char>(byte);
@@ -80,18 +86,21 @@ void keydecoder::clear() {
 
 keydecoder::match keydecoder::lookup(std::size_t from) const {
     match m;
+    auto before = [](const keybinding& b, const std::string& s) { return b.bytes < s; };
     std::size_t have = pend.size() - from;
-    for (const keybinding& b : table) {
-        std::size_t n = b.bytes.size();
-        if (n <= have) {
-            if (pend.compare(from, n, b.bytes) == 0 && (m.length == 0 || n < m.length)) {
-                m.length = n;
-                m.key = b.key;
-            }
-        } else if (b.bytes.compare(0, have, pend, from, have) == 0) {
-            m.prefix = true;
+    // The shortest sequence of the table that the bytes begin with, or else whether one
+    // begins with all of them; as soon as none begins with the first n, no longer one can.
+    for (std::size_t n = 1; n <= have; ++n) {
+        std::string head = pend.substr(from, n);
+        auto it = std::lower_bound(table.begin(), table.end(), head, before);
+        if (it == table.end() || it->bytes.compare(0, n, head) != 0) return m;
+        if (it->bytes.size() == n) {
+            m.length = n;
+            m.key = it->key;
+            return m;
         }
     }
+    m.prefix = have > 0;
     return m;
 }
 

@@ -65,7 +65,7 @@ private:
         int key = 0;
         bool prefix = false;     // the bytes are the start of a longer sequence of the table
     };
-    std::vector<keybinding> table;
+    std::vector<keybinding> table;  // sorted by bytes
     bool utf8;
     std::string pend;            // bytes not decoded yet, the start of a sequence
     bool discarding = false;     // inside an overlong mouse report: dropped up to its end
