@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -42,16 +41,25 @@ std::vector<params> paramsets() {
     return sets;
 }
 
+// A string with a %s or %l: its parameters are strings (the clipboard's, a title), not numbers.
+bool takesstring(const std::string& cap) {
+    for (std::size_t i = 0; i < cap.size(); ++i) {
+        if (cap[i] != '%') continue;
+        std::size_t j = i + 1;
+        if (j < cap.size() && cap[j] == ':') ++j;
+        while (j < cap.size() && std::string("-# 0123456789.").find(cap[j]) != std::string::npos) ++j;
+        if (j < cap.size() && (cap[j] == 's' || cap[j] == 'l')) return true;
+        if (j < cap.size() && cap[j] == '%') i = j;  // a literal %
+    }
+    return false;
+}
+
 TEST(Tparm, EveryParameterisedStringOfTheTestedTerminalsExpandsAsNcursesDoes) {
-    // String parameters (%s, %l: the clipboard and title strings) are not numbers, and u6
-    // is the form of a report the terminal sends, not a string to send.
-    const std::regex takesstring("%:?[-# 0-9.]*[sl]");
+    // u6 is the form of a report the terminal sends, not a string to send.
     int compared = 0;
     for (const auto& t : terminals::all()) {
         for (const auto& [name, cap] : t.strings) {
-            if (cap.find('%') == std::string::npos || name == "u6" ||
-                std::regex_search(cap, takesstring))
-                continue;
+            if (cap.find('%') == std::string::npos || name == "u6" || takesstring(cap)) continue;
             for (const params& p : paramsets()) {
                 ASSERT_EQ(ours(cap, p), theirs(cap, p))
                     << t.name << " " << name << " with " << p[0] << "," << p[1] << "," << p[2];
