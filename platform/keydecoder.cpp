@@ -55,14 +55,8 @@ keydecoder::keydecoder(std::vector<keybinding> t, bool u) : table(std::move(t)),
                      [](const keybinding& a, const keybinding& b) { return a.bytes < b.bytes; });
 }
 
-void keydecoder::feed(std::uint8_t byte) {
-    char c = static_cast<char>(byte);
-    if (discarding) {
-        if (inreport(c)) return;
-        discarding = false;
-        if (isfinal(c)) return;
-    }
-    pend += c;
+void keydecoder::feed(const std::uint8_t* bytes, std::size_t n) {
+    pend.append(reinterpret_cast<const char*>(bytes), n);
     process(false);
 }
 
@@ -106,13 +100,21 @@ keydecoder::match keydecoder::lookup(std::size_t from) const {
 
 void keydecoder::process(bool final) {
     while (!pend.empty()) {
+        if (discarding) {
+            // The rest of an overlong mouse report, up to and with its final byte.
+            std::size_t i = 0;
+            while (i < pend.size() && inreport(pend[i])) ++i;
+            if (i == pend.size()) {
+                pend.clear();
+                return;
+            }
+            discarding = false;
+            pend.erase(0, isfinal(pend[i]) ? i + 1 : i);
+            continue;
+        }
         std::size_t used = step(final);
         if (used == 0) return;  // the start of a sequence: wait for more, or for expire()
         pend.erase(0, used);
-        if (discarding) {
-            pend.clear();
-            return;
-        }
     }
 }
 

@@ -48,10 +48,8 @@ class keydecoder {
 public:
     keydecoder(std::vector<keybinding> table, bool utf8);
 
-    void feed(std::uint8_t byte);
-    void feed(const std::uint8_t* bytes, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) feed(bytes[i]);
-    }
+    void feed(const std::uint8_t* bytes, std::size_t n);
+    void feed(std::uint8_t byte) { feed(&byte, 1); }
     // It holds the start of what may be a longer sequence (ESC alone, say).  The backend
     // calls expire() once the escape delay has passed with no more bytes.
     bool waiting() const { return !pend.empty() || discarding; }
