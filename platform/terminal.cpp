@@ -90,7 +90,8 @@ void Terminal::leave() {
         bytes += caps.cnormshort;
     else
         bytes += caps.cnorm;
-    std::string bottom = caps.cup.empty() ? std::string() : padless(tparm(caps.cup, {caps.rows - 1, 0}));
+    std::string bottom =
+        caps.cup.empty() ? std::string() : padless(tparm(caps.cup, {caps.rows - 1, 0}));
     // The carriage return puts the terminal's tab counting back at the line's start.
     bytes += bottom + modes.rmcup + "\r" + modes.rmkx + bottom;
     screen.send(bytes, sink);
@@ -125,8 +126,9 @@ void Terminal::showtoosmall() {
     int col = 0;
     for (std::size_t at = 0; at < msg.size();) {
         std::size_t space = msg.find(' ', at);
-        std::string word = msg.substr(at, space == std::string::npos ? std::string::npos : space - at);
-        at = space == std::string::npos ? msg.size() : space + 1;
+        std::size_t end = space == std::string::npos ? msg.size() : space;
+        std::string word = msg.substr(at, end - at);
+        at = end + 1;
         if (col > 0 && col + 1 + static_cast<int>(word.size()) > caps.cols) {
             lines.emplace_back();
             col = 0;

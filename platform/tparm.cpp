@@ -125,8 +125,8 @@ private:
 
     // The printf part of a conversion: flags (with ':' before a '-'), width, precision.
     // Returns where the conversion letter (or the operator) is.
-    static std::size_t parsespec(std::string_view cap, std::size_t at, std::string& spec, int& width,
-                                 int& precision) {
+    static std::size_t parsespec(std::string_view cap, std::size_t at, std::string& spec,
+                                 int& width, int& precision) {
         bool minusok = false, dot = false, bad = false;
         int value = 0;
         for (; at < cap.size(); ++at) {
