@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// The terminal the program runs in (ncursesw).  Returns nullptr, with the reason in `why`,
-// when standard input or output is not a terminal.
+// The terminal the program runs in, described by its terminfo entry.  Returns nullptr, with
+// the reason in `why`, when standard input or output is not a terminal or its type is unknown.
 Console* openterminal(std::string& why);
 
 // The speaker: SDL audio without a window.  When no audio device can be opened it is a

@@ -1,29 +1,151 @@
-// The parts of the terminal backend's key decoding that need no terminal, for the tests.
+// The pieces of the terminal backend: terminfo, the tty's modes and bytes, the signals.  The
+// program reaches the backend through openterminal() (platform/backends.h) only; the tests
+// use these pieces directly.
 #pragma once
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <string>
+#include <utility>
+#include <vector>
 
-namespace platform::keys {
+#include "platform/keydecoder.h"
+#include "platform/platform.h"
+#include "platform/renderer.h"
+#include "platform/screenoutput.h"
 
-// DOS modifier groups of the function keys.
-constexpr int MODNONE = 0, MODSHIFT = 1, MODCTRL = 2, MODALT = 3;
+namespace platform::term {
 
-// PC scan code of function key n (1-12) in a modifier group; -1 for any other n.
-int functionkey(int n, int group);
+// ---- terminfo (terminfo.cpp) ----------------------------------------------------------------
 
-// PC scan code of the curses key KEY_F(n): ncurses numbers Shift-F1 as 13, Ctrl-F1 as 25,
-// Ctrl-Shift-F1 as 37, Alt-F1 as 49, Alt-Shift-F1 as 61.  -1 when n is out of range.
-int ncursesfunction(int n);
+// The strings that take the terminal over and give it back, padding removed.
+struct modestrings {
+    std::string smcup, rmcup, smkx, rmkx, bel;
+};
 
-// The same for a terminal that sends Shift-F1..F10 as F11..F20 (the Linux console, rxvt): kf1-
-// kf10 are the plain keys, kf11-kf20 the shifted ones; -1 for any other n.
-int vt220function(int n);
+// Reads the terminal type's entry.  False when there is none.
+bool setup(const char* term);
+// What the renderer, the key decoder and the backend need of the entry read by setup().
+rendercaps rendercapsnow(bool utf8);
+std::vector<std::pair<std::string, std::string>> keycapsnow();
+modestrings modestringsnow();
+void sizenow(int& rows, int& cols);  // the size the entry gives, for a tty that tells none
 
-// PC scan code of Alt with a letter (either case); -1 for anything else.
-int altletter(int c);
+// ---- the tty (tty.cpp) ----------------------------------------------------------------------
 
-// PC scan code of an xterm-style sequence ESC intro params final ("ESC [1;5P": intro '[',
-// params "1;5", final 'P'); -1 when it is no key the PC has.
-int csi(char intro, const std::string& params, char final);
+// Bytes to a file descriptor, each write completed: one cut short by a signal is resumed, one
+// that would block waits for the descriptor to take more.  Fails only when it cannot write.
+class fdsink : public bytesink {
+public:
+    explicit fdsink(int f) : fd(f) {}
+    long put(const char* data, std::size_t n) override;
 
-}  // namespace platform::keys
+private:
+    int fd;
+};
+
+bool savemodes();           // the tty's modes as found; false when it has none
+void programmodes();        // raw bytes, no echo, CR not turned into LF: what the game reads
+void shellmodes();          // the modes as found, once what was written has been sent
+void shellmodesnow();       // the same at once, from a signal handler
+void mutestderr();          // stderr to /dev/null, so that nothing writes over the board
+void unmutestderr();
+bool windowsize(int& rows, int& cols);
+// Reads what the terminal has sent, without waiting.  Returns the count; 0 for nothing;
+// -1 when the terminal is gone.
+long readbytes(std::uint8_t* buf, std::size_t n);
+// Waits up to ms (-1: without end) for input on the tty, a signal or a wake-up.  True when
+// the tty has input; `hungup` is set when the tty went away.
+bool pollinput(int ms, bool& hungup);
+
+// ---- signals (signals.cpp) -----------------------------------------------------------------
+
+// What the handlers noted; the backend acts on it outside them.
+extern volatile sig_atomic_t gotterm;   // SIGTERM or SIGHUP: its number
+extern volatile sig_atomic_t gotint;    // SIGINT deliveries not yet seen
+extern volatile sig_atomic_t gotstop;   // SIGTSTP
+extern volatile sig_atomic_t gotwinch;  // SIGWINCH
+
+void catchsignals();        // SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGWINCH noted, waking a poll
+int wakefd();               // the read end of the wake-up pipe; -1 when there is none
+void drainwake();
+// A crash puts the saved modes back and sends `reset` before the process dies of it.
+void catchcrashes(const std::string& reset);
+// Stops the whole job as the terminal driver would have; returns once continued.
+void stopjob();
+// The handlers back to the defaults, except that SIGTERM and SIGHUP are still noted.
+void releasesignals();
+
+// ---- the backend (terminal.cpp, and its waits in terminalwaits.cpp) ---------------------------
+
+// The video buffer is drawn when the program waits; the keys come from the decoder; the
+// terminal is ours between open() and shutdown() and while not suspended.
+class Terminal : public Console {
+public:
+    Terminal() : decoder({}, false) {}
+    bool open(std::string& why);
+
+    int videomode() override { return mode; }
+    void setvideomode(int m) override;
+    std::uint8_t* videobuffer() override { return buffer; }
+    void setcursorpos(int row, int col) override {
+        currow = row;
+        curcol = col;
+    }
+    void setcursortype(int start, int end) override {
+        curstart = start;
+        curend = end;
+    }
+    void getcursor(int& row, int& col, int& start, int& end) override {
+        row = currow;
+        col = curcol;
+        start = curstart;
+        end = curend;
+    }
+    // Before a tone: the cells, but a cursor that is to appear waits for the next pause,
+    // so a computer move does not flash it on and off between its chirps.
+    void present() override { update(false); }
+    bool keyready() override;
+    int readkey() override;
+    long waitforkey(long maxus) override;
+    bool interrupted() override;
+    long long clockms() override;
+    void sleepms(long ms) override;
+    void bell() override;
+    void shutdown() override;
+
+private:
+    std::uint8_t buffer[SCREENBYTES];
+    int mode = MODECOLOUR;
+    bool colour = true;
+    int currow = 0, curcol = 0, curstart = 6, curend = 7;
+    bool up = false;             // the terminal is ours
+    bool toosmall = false;
+    int interrupts = 0;
+    std::deque<std::uint8_t> ready;
+    long long quietuntil = 0;    // a poll found no input just now: keyready need not ask
+    rendercaps caps;
+    modestrings modes;
+    keydecoder decoder;
+    screenoutput screen;
+    fdsink sink{STDOUT_FILENO};
+
+    void update(bool cursornow);
+    void signals();
+    bool input(int ms);
+    void pump(bool keepkeys = true);
+    void take(bool keepkeys);
+    void checksize();
+    void showtoosmall();
+    void waitbigenough();
+    void suspend();
+    void enter();
+    void leave();
+    void quitfor(int sig);
+};
+
+}  // namespace platform::term

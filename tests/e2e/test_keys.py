@@ -1,6 +1,7 @@
 """The keys a terminal sends arrive as the PC's codes, in the terminal types that differ in
 how they send modified function keys."""
 import re
+import time
 
 from harness import Session, binary, main, tool
 
@@ -42,6 +43,27 @@ def test_escape_alone_arrives_quickly_as_27():
         s.send("C-c")                     # the interrupt key is no key: it ends the tool
         assert s.wait_exit() == 130
         s.assert_terminal_restored()
+
+
+def send_bytes(s, data):
+    s._tmux("send-keys", "-t", "0", "-H", *["%02x" % b for b in data])
+
+
+def test_a_mouse_report_gives_no_key():
+    # Nothing asks for the mouse, but a terminal may report it anyway (a mode another program
+    # left on): each report is read whole, a cut-off one dropped once the escape delay is over,
+    # and the key after it arrives by itself.
+    with Session(tool("keycodes")) as s:
+        s.wait_for("keycodes: press keys")
+        send_bytes(s, b"\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<64;3;3M")
+        s.send("a")
+        assert codes_in(s, 1) == ["61"]
+        send_bytes(s, b"\x1b[<0;1")
+        time.sleep(0.3)
+        s.send("b")
+        assert codes_in(s, 2) == ["61", "62"]
+        s.send("C-c")
+        assert s.wait_exit() == 130
 
 
 def test_the_menu_takes_function_keys_in_each_terminal_type():

@@ -2,7 +2,7 @@
 // PC key must all come out as that key's scan code.
 #include <gtest/gtest.h>
 
-#include "platform/terminal.h"
+#include "platform/keydecoder.h"
 
 namespace keys = platform::keys;
 

@@ -2,7 +2,7 @@
 // terminfo entries name them kf11-kf20; read as xterm's numbering, Shift-F3 would be Shift-F1.
 #include <gtest/gtest.h>
 
-#include "platform/terminal.h"
+#include "platform/keydecoder.h"
 
 namespace platform {
 namespace {

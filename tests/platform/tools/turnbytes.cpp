@@ -33,6 +33,7 @@
 #include "opponent/opponent.h"
 #include "opponent/persona.h"
 #include "platform/backends.h"
+#include "platform/escaped.h"
 #include "slat/slat.h"
 
 namespace {
@@ -192,24 +193,6 @@ void drain(int master, std::string& got, int settlems) {
     }
 }
 
-std::string escaped(const std::string& s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (c == 27) {
-            out += "\\e";
-        } else if (c == '\\') {
-            out += "\\\\";
-        } else if (c < 32 || c == 127) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -293,7 +276,7 @@ int main(int argc, char** argv) {
             std::string turn = got.substr(startat);
             total += static_cast<long>(turn.size());
             std::printf("%-14s %5zu bytes\n", run[index]->name, turn.size());
-            if (dump) std::printf("  %s\n", escaped(turn).c_str());
+            if (dump) std::printf("  %s\n", testing_bytes::escaped(turn).c_str());
             ++index;
         } else {
             std::fprintf(stderr, "turnbytes: %s\n", line.c_str());

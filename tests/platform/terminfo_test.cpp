@@ -1,0 +1,68 @@
+// This machine's terminfo still says what the stored terminal types say, so the tests built on
+// them (the key tables, the golden bytes) show what the backend really does here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/termdata.h"
+#include "platform/terminal.h"
+#include "platform/tparm.h"
+
+// Last: it defines a macro for every capability's long name.
+#include <term.h>
+
+namespace {
+
+std::vector<std::pair<std::string, int>> sorted(const std::vector<platform::keybinding>& table) {
+    std::vector<std::pair<std::string, int>> v;
+    for (const auto& b : table) v.emplace_back(b.bytes, b.key);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+TEST(Terminfo, TheMachineAgreesWithTheStoredTerminalTypes) {
+    for (const auto& t : terminals::all()) {
+        ASSERT_TRUE(platform::term::setup(t.name)) << t.name;
+        EXPECT_EQ(sorted(platform::keytable(platform::term::keycapsnow())),
+                  sorted(platform::keytable(terminals::keycaps(t.name))))
+            << t.name;
+        platform::rendercaps machine = platform::term::rendercapsnow(true);
+        platform::rendercaps stored = terminals::caps(t.name, true);
+        const std::string platform::rendercaps::*fields[] = {
+            &platform::rendercaps::cup,   &platform::rendercaps::hpa,   &platform::rendercaps::cuf1,
+            &platform::rendercaps::cuf,   &platform::rendercaps::cub1,  &platform::rendercaps::cub,
+            &platform::rendercaps::civis, &platform::rendercaps::cnorm, &platform::rendercaps::sgr0,
+            &platform::rendercaps::bold,  &platform::rendercaps::blink, &platform::rendercaps::smul,
+            &platform::rendercaps::rev,   &platform::rendercaps::setaf, &platform::rendercaps::setab,
+            &platform::rendercaps::setf,  &platform::rendercaps::setb,  &platform::rendercaps::clear,
+            &platform::rendercaps::smam,  &platform::rendercaps::rmam,
+            &platform::rendercaps::cnormshort};
+        for (auto f : fields) EXPECT_EQ(machine.*f, stored.*f) << t.name;
+        EXPECT_EQ(machine.am, stored.am) << t.name;
+        EXPECT_EQ(machine.xenl, stored.xenl) << t.name;
+        EXPECT_EQ(machine.pal.colour, stored.pal.colour) << t.name;
+        EXPECT_EQ(machine.pal.ansi, stored.pal.ansi) << t.name;
+        EXPECT_EQ(machine.pal.sixteen, stored.pal.sixteen) << t.name;
+        platform::term::modestrings modes = platform::term::modestringsnow();
+        terminals::source src(t);
+        auto stripped = [&](const char* name) {
+            const char* v = src.string(name);
+            return v ? platform::padless(v) : std::string();
+        };
+        EXPECT_EQ(modes.smcup, stripped("smcup")) << t.name;
+        EXPECT_EQ(modes.rmcup, stripped("rmcup")) << t.name;
+        EXPECT_EQ(modes.smkx, stripped("smkx")) << t.name;
+        EXPECT_EQ(modes.rmkx, stripped("rmkx")) << t.name;
+        EXPECT_EQ(modes.bel, stripped("bel")) << t.name;
+        del_curterm(cur_term);
+    }
+}
+
+TEST(Terminfo, AnUnknownTypeIsRefused) {
+    EXPECT_FALSE(platform::term::setup("no-such-terminal-type"));
+}
+
+}  // namespace
