@@ -39,6 +39,31 @@ void Headless::interrupt(int polls) { script.push_back({Event::Interrupt, 0, pol
 
 void Headless::lonezero() { script.push_back({Event::LoneZero, 0, 0}); }
 
+void Headless::mouse(const mouseevent& m, int polls) {
+    script.push_back({Event::Mouse, 0, polls, m});
+}
+
+namespace {
+mouseevent pressat(int col, int row, int button) {
+    mouseevent m;
+    m.col = col;
+    m.row = row;
+    m.button = button;
+    return m;
+}
+}  // namespace
+
+void Headless::click(int col, int row, int polls, int button) {
+    mouseevent m = pressat(col, row, button);
+    mouse(m, polls);
+    m.press = false;
+    mouse(m);
+}
+
+void Headless::wheel(int button, int col, int row, int polls) {
+    mouse(pressat(col, row, button), polls);
+}
+
 std::uint8_t Headless::ch(int col, int row) const { return buffer[(row * SCREENCOLS + col) * 2]; }
 
 std::uint8_t Headless::attr(int col, int row) const {
@@ -86,7 +111,7 @@ void Headless::getcursor(int& r, int& c, int& start, int& end) {
 
 // Moves the next scripted event towards the keyboard; an interrupt is noticed on the way.
 void Headless::advance() {
-    while (ready.empty() && !script.empty()) {
+    while (ready.empty() && !mouseready && !script.empty()) {
         Event& e = script.front();
         if (e.delay > 0) return;
         Event now = e;
@@ -98,6 +123,10 @@ void Headless::advance() {
             ready.push_back(now.code);
             break;
         case Event::LoneZero: ready.push_back(0); break;
+        case Event::Mouse:
+            readymouse = now.mouse;
+            mouseready = true;
+            break;
         case Event::Interrupt: interruptflag = true; return;
         }
     }
@@ -105,7 +134,7 @@ void Headless::advance() {
 
 bool Headless::keyready() {
     advance();
-    if (!ready.empty()) return true;
+    if (!ready.empty() || mouseready) return true;
     if (interruptflag) return false;
     ++idlepolls;
     if (script.empty()) {
@@ -121,15 +150,26 @@ bool Headless::keyready() {
 
 int Headless::readkey() {
     advance();
-    if (ready.empty()) throw ScriptExhausted();
+    if (ready.empty()) {
+        if (mouseready) throw MouseFirst();
+        throw ScriptExhausted();
+    }
     int b = ready.front();
     ready.pop_front();
     return b;
 }
 
+bool Headless::readmouse(mouseevent& m) {
+    advance();
+    if (!mouseready) return false;
+    m = readymouse;
+    mouseready = false;
+    return true;
+}
+
 long Headless::waitforkey(long) {
     advance();
-    if (ready.empty() && !interruptflag && script.empty()) throw ScriptExhausted();
+    if (ready.empty() && !mouseready && !interruptflag && script.empty()) throw ScriptExhausted();
     return 0;
 }
 

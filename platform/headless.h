@@ -20,6 +20,12 @@ struct ScriptExhausted : std::runtime_error {
     ScriptExhausted() : std::runtime_error("headless keyboard: the script has no more keys") {}
 };
 
+// Thrown when the program reads a key byte while the oldest input is a mouse event: a
+// console hands its input on in order, so such a read is a fault of the program.
+struct MouseFirst : std::logic_error {
+    MouseFirst() : std::logic_error("headless keyboard: readkey() with a mouse event first") {}
+};
+
 class Headless : public Console, public Speaker {
 public:
     // The pitch (0 for a silent wait) and the passes of the tone loop: what the speaker's
@@ -37,6 +43,12 @@ public:
     void lonezero();                     // a 0 byte with nothing behind it (give the key
                                          // after it at least one idle poll, or the two
                                          // bytes arrive together as an extended key)
+    // Mouse events take their place among the keys and wait their idle polls as keys do.
+    void mouse(const mouseevent& m, int idlepolls = 0);
+    // A click of a button over (col, row): the press, then at once its release.
+    void click(int col, int row, int idlepolls = 0, int button = MOUSELEFT);
+    // One notch of the wheel (WHEELUP or WHEELDOWN) over (col, row).
+    void wheel(int button, int col, int row, int idlepolls = 0);
     std::size_t pending() const { return script.size(); }
 
     // What the program showed and played.
@@ -62,6 +74,7 @@ public:
     void present() override {}
     bool keyready() override;
     int readkey() override;
+    bool readmouse(mouseevent& m) override;
     long waitforkey(long maxus) override;
     bool interrupted() override;
     long long clockms() override;
@@ -77,14 +90,17 @@ public:
 
 private:
     struct Event {
-        enum Kind { Byte, Pair, Interrupt, LoneZero } kind;
+        enum Kind { Byte, Pair, Interrupt, LoneZero, Mouse } kind;
         std::uint8_t code;
         int delay;
+        mouseevent mouse{};
     };
     static constexpr long EMPTYPOLLLIMIT = 1000000;
     long emptypolls = 0;
     std::deque<Event> script;
     std::deque<std::uint8_t> ready;      // bytes of the key now being read
+    bool mouseready = false;             // or else the mouse event now waiting
+    mouseevent readymouse{};
     bool interruptflag = false;
     std::uint8_t buffer[SCREENBYTES];
     unsigned pitch = 0;
