@@ -101,8 +101,9 @@ const char* chooseopponent() {
     introduction();
     // The question stands at the end of the story's last row, its letters in brackets.
     const int row = slat::currow;
+    const int from = slat::findshown(row, 0, "(N, D, or K)");
     const slat::clickhandler letters =
-        slat::choices(row, slat::findshown(row, 0, "(N, D, or K)"), {{"N", 'N'}, {"D", 'D'}, {"K", 'K'}});
+        slat::choices(row, from, {{"N", 'N'}, {"D", 'D'}, {"K", 'K'}});
     int chosen;
     do {
         chosen = opponent::personaforkey(askkey(letters));
