@@ -111,22 +111,16 @@ void Headless::getcursor(int& r, int& c, int& start, int& end) {
 
 // Moves the next scripted event towards the keyboard; an interrupt is noticed on the way.
 void Headless::advance() {
-    while (ready.empty() && !mouseready && !script.empty()) {
+    while (ready.empty() && !script.empty()) {
         Event& e = script.front();
         if (e.delay > 0) return;
         Event now = e;
         script.pop_front();
         switch (now.kind) {
-        case Event::Byte: ready.push_back(now.code); break;
-        case Event::Pair:
-            ready.push_back(0);
-            ready.push_back(now.code);
-            break;
-        case Event::LoneZero: ready.push_back(0); break;
-        case Event::Mouse:
-            readymouse = now.mouse;
-            mouseready = true;
-            break;
+        case Event::Byte: ready.byte(now.code); break;
+        case Event::Pair: ready.extended(now.code); break;
+        case Event::LoneZero: ready.byte(0); break;
+        case Event::Mouse: ready.mouse(now.mouse); break;
         case Event::Interrupt: interruptflag = true; return;
         }
     }
@@ -134,7 +128,7 @@ void Headless::advance() {
 
 bool Headless::keyready() {
     advance();
-    if (!ready.empty() || mouseready) return true;
+    if (!ready.empty()) return true;
     if (interruptflag) return false;
     ++idlepolls;
     if (script.empty()) {
@@ -150,26 +144,20 @@ bool Headless::keyready() {
 
 int Headless::readkey() {
     advance();
-    if (ready.empty()) {
-        if (mouseready) throw MouseFirst();
-        throw ScriptExhausted();
-    }
-    int b = ready.front();
-    ready.pop_front();
+    if (ready.mousefirst()) throw MouseFirst();
+    int b = ready.readkey();
+    if (b < 0) throw ScriptExhausted();
     return b;
 }
 
 bool Headless::readmouse(mouseevent& m) {
     advance();
-    if (!mouseready) return false;
-    m = readymouse;
-    mouseready = false;
-    return true;
+    return ready.readmouse(m);
 }
 
 long Headless::waitforkey(long) {
     advance();
-    if (ready.empty() && !mouseready && !interruptflag && script.empty()) throw ScriptExhausted();
+    if (ready.empty() && !interruptflag && script.empty()) throw ScriptExhausted();
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/inputqueue.h"
 #include "platform/platform.h"
 #include "platform/squarewave.h"
 
@@ -98,9 +99,7 @@ private:
     static constexpr long EMPTYPOLLLIMIT = 1000000;
     long emptypolls = 0;
     std::deque<Event> script;
-    std::deque<std::uint8_t> ready;      // bytes of the key now being read
-    bool mouseready = false;             // or else the mouse event now waiting
-    mouseevent readymouse{};
+    inputqueue ready;                    // the bytes of the key now being read, or a mouse event
     bool interruptflag = false;
     std::uint8_t buffer[SCREENBYTES];
     unsigned pitch = 0;

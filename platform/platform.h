@@ -48,7 +48,8 @@ public:
     // Keyboard, in the DOS style: an extended key is a 0 byte followed at once by its scan code.
     // Mouse events come in order with the keys: keyready() is true while a key or a mouse
     // event waits; readmouse() takes the oldest input when it is a mouse event, and otherwise
-    // takes nothing and answers false.  A console without a mouse keeps the default.
+    // takes nothing and answers false (platform/inputqueue.h keeps that order for a backend).
+    // A console without a mouse keeps the default.
     virtual bool keyready() = 0;
     virtual int readkey() = 0;                   // one byte of the oldest input, a key
     virtual bool readmouse(mouseevent& m) {
