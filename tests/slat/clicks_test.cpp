@@ -192,6 +192,7 @@ TEST_F(ClicksTest, TargetsAndChoicesAnswerOnlyOnTheirCells) {
     // "y" of "my" comes before "your": each choice is looked for after the one before.
     clickhandler words = choices(23, 5, {{"my", 'M'}, {"your", 'Y'}, {"none", 'X'}});
     clickhandler letters = choices(22, 5, {{"Y", 'Y'}, {"N", 'N'}});
+    clickhandler twice = choices(23, 5, {{"turn", '1'}, {"turn", '2'}});
     struct Case {
         const clickhandler* h;
         int col, row;
@@ -201,6 +202,8 @@ TEST_F(ClicksTest, TargetsAndChoicesAnswerOnlyOnTheirCells) {
         {&words, 13, 23, ""},  {&words, 25, 23, "Y"}, {&words, 28, 23, "Y"},
         {&words, 29, 23, ""},  {&words, 11, 22, ""},  {&letters, 14, 22, "Y"},
         {&letters, 15, 22, ""}, {&letters, 16, 22, "N"}, {&letters, 5, 22, ""},
+        {&twice, 17, 23, "1"},  {&twice, 20, 23, "1"},  {&twice, 33, 23, "2"},
+        {&twice, 37, 23, ""},
     };
     for (const Case& c : cases) {
         platform::mouseevent m;
