@@ -26,6 +26,19 @@ namespace {
 // The cube's place in the middle of the board, and the corners' column.
 constexpr int CUBECOL = 37, CUBEROW = 11, CORNERCOL = 75;
 
+// The HOME label, in the middle row by the trays.
+constexpr int HOMEROW = 11;
+const char* const HOMELABEL = "HOME";
+constexpr int HOMEWIDTH = 4;
+
+// A stack's columns: its empty pattern, which fifteen stones also fill.
+constexpr int STACKCOLS = 4;
+constexpr int LABELCOLS = 2;   // a point's number, "%2d"
+// The rows of each half between the frame's edge and the middle of the board.
+constexpr int UPPERFIRST = 4, UPPERLAST = 9, LOWERFIRST = 13, LOWERLAST = 18;
+
+int homelabelcol() { return model::reversed() ? 0 : CORNERCOL; }
+
 const char* const MARGIN = "     ";
 constexpr int FRAMECOLS = 69;   // columns 5 to 73
 constexpr int FIRSTFRAMECOL = 5;
@@ -147,7 +160,7 @@ void redrawboard() {
     else
         centrecube();
     for (int p = 0; p < model::POINTS; ++p) model::setpoint(p, board[p].stones, board[p].owner);
-    putat(model::reversed() ? 0 : CORNERCOL, 11, "HOME");
+    putat(homelabelcol(), HOMEROW, HOMELABEL);
     showscore();
     model::mypips();
     model::yourpips();
@@ -230,6 +243,24 @@ void showpipcount(int side, int pips) {
 
 void blankpips() {
     for (int side : {ME, YOU}) putat(0, piprow(side), "   ");
+}
+
+int pointat(int col, int row) {
+    for (int p = 0; p < model::POINTS; ++p) {
+        const model::point& pt = board[p];
+        const bool playing = p >= 1 && p <= 24;
+        if (playing && row == pt.labelrow && col >= pt.labelcol && col < pt.labelcol + LABELCOLS)
+            return p;
+        if (col < pt.col || col >= pt.col + STACKCOLS) continue;
+        const bool upper = pt.row <= UPPERLAST;
+        if (upper ? row >= UPPERFIRST && row <= UPPERLAST : row >= LOWERFIRST && row <= LOWERLAST)
+            return p;
+    }
+    return NOPOINT;
+}
+
+bool onhomelabel(int col, int row) {
+    return row == HOMEROW && col >= homelabelcol() && col < homelabelcol() + HOMEWIDTH;
 }
 
 }  // namespace display

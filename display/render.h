@@ -47,4 +47,13 @@ void showpipcount(int side, int pips);
 // Blanks both pip-count places.
 void blankpips();
 
+// Where the board is on the screen, read from the point records, so that it holds in either
+// orientation.  The point (0 to 27) whose column holds the screen cell (col, row) in the
+// point's half of the board (rows 4 to 9 or 13 to 18): the four columns its stack is drawn
+// in, and for points 1 to 24 also their number.  NOPOINT for any other cell.
+constexpr int NOPOINT = -1;
+int pointat(int col, int row);
+// True for a cell of the HOME label, beside the trays.
+bool onhomelabel(int col, int row);
+
 }  // namespace display

@@ -7,6 +7,7 @@
 
 #include "display/prompt.h"
 #include "display/render.h"
+#include "game/clicks.h"
 #include "game/dice.h"
 #include "game/entry.h"
 #include "game/state.h"
@@ -123,9 +124,11 @@ int whosepoint(const char* name, int first, int second) {
     if (board[first].stones > 0 && board[second].stones > 0) {
         slat::printat(PROMPTCOL, MESSAGEROW, "Whose ");
         slat::writef("%s?  1 = %s  2 = %s ", name, myglyph, yourglyph);
+        const slat::clickhandler digits =
+            slat::choices(MESSAGEROW, PROMPTCOL, {{"1", '1'}, {"2", '2'}});
         int k;
         do {
-            k = slat::getkey(rand55);
+            k = askkey(digits);
         } while (k != '1' && k != '2');
         slat::printat(PROMPTCOL, MESSAGEROW, "From ");
         slat::writef("%s's %s", k == '1' ? myglyph : yourglyph, name);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "display/prompt.h"
+#include "game/clicks.h"
 #include "game/cube.h"
 #include "game/endgame.h"
 #include "game/state.h"
@@ -146,7 +147,7 @@ void rollprompt(int side) {
     if (tomove == YOU) {
         for (;;) {
             slat::printat(PROMPTCOL, QUESTIONROW, "%s", promptbuf);
-            int k = slat::upcase(slat::getkey(rand55));
+            int k = slat::upcase(askkey(slat::anyclick(ANYKEY)));
             if (k == slat::KEYESC) abandongame();
             if (k == 'D' || k == slat::KEYF2) {
                 humandouble();

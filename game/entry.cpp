@@ -5,6 +5,7 @@
 
 #include "display/prompt.h"
 #include "display/render.h"
+#include "game/clicks.h"
 #include "game/dice.h"
 #include "game/state.h"
 #include "model/board.h"
@@ -67,7 +68,10 @@ void suggestmove() {
 int askpoint(int barvalue, int homevalue) {
     char answer[ANSWERMAX + 1] = "";
     slat::cursoron();
-    slat::inputline(answer, ANSWERMAX, rand55, abandongame);
+    {
+        slat::clickscope clicks(pointclick);
+        slat::inputline(answer, ANSWERMAX, rand55, abandongame);
+    }
     for (char* c = answer; *c; ++c)
         *c = static_cast<char>(slat::upcase(static_cast<unsigned char>(*c)));
     slat::cursoroff();

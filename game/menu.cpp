@@ -7,6 +7,7 @@
 #include "display/prompt.h"
 #include "display/render.h"
 #include "game/arrange.h"
+#include "game/clicks.h"
 #include "game/dice.h"
 #include "game/entry.h"
 #include "game/state.h"
@@ -50,18 +51,22 @@ int secondlinecommand(int key) {
     return -1;
 }
 
-void showprompt() {
+// Shows the prompt and answers what clicks mean at it: the words of the menu line shown, and
+// nothing in expert mode, which shows none.
+slat::clickhandler showprompt() {
     if (expert) {
         slat::printat(PROMPTCOL, MESSAGEROW, "%s", "");
         slat::printat(PROMPTCOL, QUESTIONROW, "Your pleasure? ");
-        return;
+        return nullptr;
     }
     slat::printat(PROMPTCOL, MESSAGEROW, "^");
     slat::printat(PROMPTCOL, QUESTIONROW, "Select:  ");
+    const int from = slat::curcol;
     if (secondmenu)
         slat::writef(SECONDMENU, yourdice ? "my" : "your");
     else
         slat::writef(FIRSTMENU, slat::videomode == 7 ? "ilite" : "ues");
+    return menuclicks(QUESTIONROW, from, slat::curcol);
 }
 
 void play() {
@@ -167,8 +172,7 @@ void commandmenu() {
                 display::blankpips();
             }
             if (slat::tone) opponent::jingle();
-            showprompt();
-            if (!command(decode(slat::getkey(rand55)))) return;
+            if (!command(decode(askkey(showprompt())))) return;
         }
     }
 }

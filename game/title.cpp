@@ -2,6 +2,7 @@
 #include "game/title.h"
 
 #include "display/render.h"
+#include "game/clicks.h"
 #include "game/dice.h"
 #include "opponent/persona.h"
 #include "slat/slat.h"
@@ -86,7 +87,7 @@ void introduction() {
         slat::writef("%s", line.text);
     }
     slat::writef("%s", HITKEY);
-    slat::getkey(rand55);
+    askkey(slat::anyclick(ANYKEY));
     for (int i = 0; i < HITKEYLENGTH; ++i) slat::writechar(8);
     slat::cleareol();
     slat::writef("\nYou suggest a friendly game of backgammon, at small stakes, and your\n");
@@ -98,9 +99,14 @@ void introduction() {
 
 const char* chooseopponent() {
     introduction();
+    // The question stands at the end of the story's last row, its letters in brackets.
+    const int row = slat::currow;
+    const int from = slat::findshown(row, 0, "(N, D, or K)");
+    const slat::clickhandler letters =
+        slat::choices(row, from, {{"N", 'N'}, {"D", 'D'}, {"K", 'K'}});
     int chosen;
     do {
-        chosen = opponent::personaforkey(slat::getkey(rand55));
+        chosen = opponent::personaforkey(askkey(letters));
     } while (chosen == opponent::NOPERSONA);
     opponent::persona = chosen;
     slat::clearscreen();

@@ -3,6 +3,7 @@
 
 #include "display/prompt.h"
 #include "display/render.h"
+#include "game/clicks.h"
 #include "game/cube.h"
 #include "game/dice.h"
 #include "game/entry.h"
@@ -35,8 +36,11 @@ constexpr int MAXSTARTCUBE = 8;
 void askwhoseturn() {
     slat::printat(PROMPTCOL, QUESTIONROW, "Is it my ");
     slat::writef("%s turn or your %s turn? ", display::myglyph, display::yourglyph);
+    // The player's answer is the initial of a word: "my" for M, "your" for Y.
+    const slat::clickhandler words =
+        slat::choices(QUESTIONROW, PROMPTCOL, {{"my", 'M'}, {"your", 'Y'}});
     for (;;) {
-        int k = slat::upcase(slat::getkey(rand55));
+        int k = slat::upcase(askkey(words));
         if (k == 'M') {
             tomove = YOU;
             return;
@@ -68,9 +72,11 @@ void humanturn() {
             humanmove();
         }
         slat::printat(PROMPTCOL, QUESTIONROW, "All ok?  Y/N ");
+        const slat::clickhandler letters =
+            slat::choices(QUESTIONROW, PROMPTCOL, {{"Y", 'Y'}, {"N", 'N'}});
         int k;
         do {
-            k = slat::upcase(slat::getkey(rand55));
+            k = slat::upcase(askkey(letters));
         } while (k != 'N' && k != 'Y' && k != slat::KEYENTER);
         if (k == 'N') {
             slat::printat(PROMPTCOL, QUESTIONROW, "Ok, as it was...");

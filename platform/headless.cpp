@@ -39,6 +39,31 @@ void Headless::interrupt(int polls) { script.push_back({Event::Interrupt, 0, pol
 
 void Headless::lonezero() { script.push_back({Event::LoneZero, 0, 0}); }
 
+void Headless::mouse(const mouseevent& m, int polls) {
+    script.push_back({Event::Mouse, 0, polls, m});
+}
+
+namespace {
+mouseevent pressat(int col, int row, int button) {
+    mouseevent m;
+    m.col = col;
+    m.row = row;
+    m.button = button;
+    return m;
+}
+}  // namespace
+
+void Headless::click(int col, int row, int polls, int button) {
+    mouseevent m = pressat(col, row, button);
+    mouse(m, polls);
+    m.press = false;
+    mouse(m);
+}
+
+void Headless::wheel(int button, int col, int row, int polls) {
+    mouse(pressat(col, row, button), polls);
+}
+
 std::uint8_t Headless::ch(int col, int row) const { return buffer[(row * SCREENCOLS + col) * 2]; }
 
 std::uint8_t Headless::attr(int col, int row) const {
@@ -92,12 +117,10 @@ void Headless::advance() {
         Event now = e;
         script.pop_front();
         switch (now.kind) {
-        case Event::Byte: ready.push_back(now.code); break;
-        case Event::Pair:
-            ready.push_back(0);
-            ready.push_back(now.code);
-            break;
-        case Event::LoneZero: ready.push_back(0); break;
+        case Event::Byte: ready.byte(now.code); break;
+        case Event::Pair: ready.extended(now.code); break;
+        case Event::LoneZero: ready.byte(0); break;
+        case Event::Mouse: ready.mouse(now.mouse); break;
         case Event::Interrupt: interruptflag = true; return;
         }
     }
@@ -121,10 +144,15 @@ bool Headless::keyready() {
 
 int Headless::readkey() {
     advance();
-    if (ready.empty()) throw ScriptExhausted();
-    int b = ready.front();
-    ready.pop_front();
+    if (ready.mousefirst()) throw MouseFirst();
+    int b = ready.readkey();
+    if (b < 0) throw ScriptExhausted();
     return b;
+}
+
+bool Headless::readmouse(mouseevent& m) {
+    advance();
+    return ready.readmouse(m);
 }
 
 long Headless::waitforkey(long) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/inputqueue.h"
 #include "platform/platform.h"
 #include "platform/squarewave.h"
 
@@ -18,6 +19,12 @@ namespace platform {
 // past its script fails at once instead of hanging.
 struct ScriptExhausted : std::runtime_error {
     ScriptExhausted() : std::runtime_error("headless keyboard: the script has no more keys") {}
+};
+
+// Thrown when the program reads a key byte while the oldest input is a mouse event: a
+// console hands its input on in order, so such a read is a fault of the program.
+struct MouseFirst : std::logic_error {
+    MouseFirst() : std::logic_error("headless keyboard: readkey() with a mouse event first") {}
 };
 
 class Headless : public Console, public Speaker {
@@ -37,6 +44,12 @@ public:
     void lonezero();                     // a 0 byte with nothing behind it (give the key
                                          // after it at least one idle poll, or the two
                                          // bytes arrive together as an extended key)
+    // Mouse events take their place among the keys and wait their idle polls as keys do.
+    void mouse(const mouseevent& m, int idlepolls = 0);
+    // A click of a button over (col, row): the press, then at once its release.
+    void click(int col, int row, int idlepolls = 0, int button = MOUSELEFT);
+    // One notch of the wheel (WHEELUP or WHEELDOWN) over (col, row).
+    void wheel(int button, int col, int row, int idlepolls = 0);
     std::size_t pending() const { return script.size(); }
 
     // What the program showed and played.
@@ -62,6 +75,7 @@ public:
     void present() override {}
     bool keyready() override;
     int readkey() override;
+    bool readmouse(mouseevent& m) override;
     long waitforkey(long maxus) override;
     bool interrupted() override;
     long long clockms() override;
@@ -77,14 +91,15 @@ public:
 
 private:
     struct Event {
-        enum Kind { Byte, Pair, Interrupt, LoneZero } kind;
+        enum Kind { Byte, Pair, Interrupt, LoneZero, Mouse } kind;
         std::uint8_t code;
         int delay;
+        mouseevent mouse{};
     };
     static constexpr long EMPTYPOLLLIMIT = 1000000;
     long emptypolls = 0;
     std::deque<Event> script;
-    std::deque<std::uint8_t> ready;      // bytes of the key now being read
+    inputqueue ready;                    // the bytes of the key now being read, or a mouse event
     bool interruptflag = false;
     std::uint8_t buffer[SCREENBYTES];
     unsigned pitch = 0;

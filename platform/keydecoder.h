@@ -10,20 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace platform {
 
 // A key: a plain byte 0-255, or EXTENDED plus a PC scan code (the DOS 0 byte, then the code).
 constexpr int EXTENDED = 0x100;
 // A sequence of the terminal's that is a key the PC does not have: read whole, giving nothing.
 constexpr int NOKEY = -1;
-
-struct mouseevent {
-    int row = 0, col = 0;  // from 0
-    int button = 0;        // 0 left, 1 middle, 2 right, 3 none (a motion); 4-7 the wheel; 8-11 more
-    bool press = true;     // false: released
-    bool motion = false;
-    unsigned mods = 0;     // 1 Shift, 2 Alt, 4 Ctrl
-};
 
 struct keyevent {
     enum kind_t { KEY, INTERRUPT, SUSPEND, MOUSE } kind = KEY;

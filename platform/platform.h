@@ -16,6 +16,17 @@ constexpr int MODEMONO = 7;    // monochrome adapter: underline, reverse, bright
 constexpr int MODECOLOUR = 3;  // colour text 80x25
 constexpr int MODEBW = 2;      // black-and-white text 80x25 on a colour adapter
 
+// A mouse report: a button pressed or released, or the pointer moved, over a cell.
+struct mouseevent {
+    int row = 0, col = 0;  // from 0
+    int button = 0;        // 0 left, 1 middle, 2 right, 3 none (a motion); 4-7 the wheel; 8-11 more
+    bool press = true;     // false: released
+    bool motion = false;
+    unsigned mods = 0;     // 1 Shift, 2 Alt, 4 Ctrl
+};
+constexpr int MOUSELEFT = 0, MOUSEMIDDLE = 1, MOUSERIGHT = 2;
+constexpr int WHEELUP = 4, WHEELDOWN = 5;  // one notch each, reported as a press
+
 // Microseconds taken by one pass of the tone loop.  The tables of tones count passes;
 // 40 us makes a persona jingle last about a third of a second and a chirp a short click.
 constexpr long TONECOUNTUS = 40;
@@ -35,8 +46,16 @@ public:
     virtual void present() = 0;                  // show the buffer now (before a tone, say)
 
     // Keyboard, in the DOS style: an extended key is a 0 byte followed at once by its scan code.
+    // Mouse events come in order with the keys: keyready() is true while a key or a mouse
+    // event waits; readmouse() takes the oldest input when it is a mouse event, and otherwise
+    // takes nothing and answers false (platform/inputqueue.h keeps that order for a backend).
+    // A console without a mouse keeps the default.
     virtual bool keyready() = 0;
-    virtual int readkey() = 0;                   // one byte; call only when keyready()
+    virtual int readkey() = 0;                   // one byte of the oldest input, a key
+    virtual bool readmouse(mouseevent& m) {
+        (void)m;
+        return false;
+    }
     // Sleeps until a key is ready or maxus microseconds have passed; returns the
     // microseconds that went by.  A key wait calls the idle hook in proportion to it.
     virtual long waitforkey(long maxus) = 0;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "slat/clicks.h"
 #include "slat/markup.h"
 
 namespace slat {
@@ -60,7 +61,7 @@ void defaultinterrupt() {
 
 int keywaiting() {
     checkinterrupt();
-    return platform::console().keyready() ? 1 : 0;
+    return keyarrived() ? 1 : 0;
 }
 
 int getkey(idlehook hook) {
@@ -69,19 +70,17 @@ int getkey(idlehook hook) {
     for (;;) {
         hook();
         checkinterrupt();
-        if (con.keyready()) break;
+        if (keyarrived()) break;
         // The wait sleeps, yet the hook still runs in proportion to the time the player
         // takes, so whatever it stirs (the dice) depends on that time.
         long us = con.waitforkey(WAITSLICEUS);
         for (long calls = us / IDLECALLUS; calls > 1; --calls) hook();
     }
-    int k = con.readkey() & 0xFF;
-    if (k == 0 && con.keyready()) k = (con.readkey() & 0xFF) | 0x80;
-    return k;
+    return takekey();
 }
 
 void flushkeys() {
-    while (keywaiting()) platform::console().readkey();
+    while (keywaiting()) takekey();
 }
 
 int inputline(char* buffer, int maximum, idlehook hook, eschandler onesc) {

@@ -10,9 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
+#include "slat/clicks.h"
 #include "slat/keyboard.h"
 #include "slat/markup.h"
 #include "slat/screen.h"
@@ -47,6 +50,31 @@ void oninterrupt() {
     std::fputs("\n", stdout);
     std::fflush(stdout);
     std::exit(1);
+}
+
+// A click anywhere answers a prompt as a key that means nothing else there; the wheel pages:
+// down as any key does, up as PgUp.  At the end there is no page further down, so the wheel
+// turned a notch too far leaves the reader where he is.
+const char CLICKKEY[] = " ";
+const char REVIEWKEY[] = {static_cast<char>(KEYPGUP), '\0'};
+
+std::string pageclick(const mouseevent& m) {
+    if (m.button == MOUSELEFT || m.button == WHEELDOWN) return CLICKKEY;
+    if (m.button == WHEELUP) return REVIEWKEY;
+    return "";
+}
+
+std::string endclick(const mouseevent& m) {
+    if (m.button == MOUSELEFT) return CLICKKEY;
+    if (m.button == WHEELUP) return REVIEWKEY;
+    return "";
+}
+
+// A key of the reader's, after the keys typed ahead are gone, with clicks meaning what h says.
+int promptkey(clickhandler h) {
+    flushkeys();
+    clickscope scope(std::move(h));
+    return getkey(noidle);
 }
 
 struct freer {
@@ -101,8 +129,7 @@ struct pager {
         writechar('\n');
         if (lines < H) return;
         writef("^1%s^", PAGEPROMPT);
-        flushkeys();
-        int key = getkey(noidle);
+        int key = promptkey(pageclick);
         if (key == KEYESC) throw pagerquit{};
         review = key == KEYPGUP || key == '9';
         for (int i = 0; i < PAGEPROMPTLEN; ++i) writechar(8);
@@ -239,8 +266,7 @@ struct pager {
         } while (lines != 0 && more && !review);
         if (more) return;
         writetext("^2 eof ^1 --PgUp reviews, any key quits--^");
-        flushkeys();
-        review = getkey(noidle) == KEYPGUP;
+        review = promptkey(endclick) == KEYPGUP;
         more = review;
     }
 
@@ -303,8 +329,7 @@ void reporterror(const char* path, int error) {
     for (const char* p = std::strerror(error); *p; ++p) writechar(static_cast<unsigned char>(*p));
     trackcursor(0);
     writef("\n^1--any key continues--^");
-    flushkeys();
-    getkey(noidle);
+    promptkey(anyclick(CLICKKEY));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "slat/attrscreen.h"
+#include "slat/clicks.h"
 #include "slat/keyboard.h"
 #include "slat/markup.h"
 #include "slat/pager.h"

@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "slat/attrscreen.h"
+#include "slat/clicks.h"
 #include "slat/keyboard.h"
 #include "slat/markup.h"
 #include "slat/screen.h"
@@ -174,6 +175,7 @@ void resetlibrary() {
     tone = 1;
     attrdup = 0;
     setinterrupthandler(nullptr);
+    resetclicks();
 }
 
 }  // namespace slat

@@ -5,6 +5,10 @@
 //   replay NAME.keys              compare with NAME.expected; exit 1 on the first difference
 //   replay --update NAME.keys     write NAME.expected from this run (a deliberate act)
 //   replay --print NAME.keys      print this run's record to standard output
+//   replay --count NAME.keys      the inputs the script gives: keys and clicks
+//   replay --same-screen A.keys B.keys
+//                                 exit 1 unless both runs end alike: the score, how the run
+//                                 ended, the final screen and its attributes, the sounds
 //
 // The program runs from the command menu as start-up leaves it (colour mode, the attribute
 // copies made) and ends when it waits for a key the script does not have, or on Quit.
@@ -24,10 +28,13 @@
 namespace {
 
 struct Key {
-    int code;        // getkey's code: 0x80 and above are extended keys
-    int polls;       // idle polls before the key is ready
+    int code;        // getkey's code: 0x80 and above are extended keys; CLICK for a click
+    int polls;       // idle polls before the key (or the click's press) is ready
     std::string shown;
+    int col = 0, row = 0;   // where a click is
 };
+
+constexpr int CLICK = -1;   // a left-button click: the press, then its release
 
 struct NamedKey {
     const char* name;
@@ -103,9 +110,32 @@ std::string keyshown(int code) {
     return buf;
 }
 
+// A click written <click COL ROW>: true with the cell in col and row, false with a reason in
+// why when the words do not make a click on the screen.
+bool parseclick(const std::string& inner, int& col, int& row, std::string& why) {
+    std::istringstream in(inner.substr(5));
+    std::string a, b, rest;
+    in >> a >> b >> rest;
+    auto number = [](const std::string& t) {
+        return !t.empty() && t.size() < 4 && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!number(a) || !number(b) || !rest.empty()) {
+        why = "needs a column and a row";
+        return false;
+    }
+    col = std::atoi(a.c_str());
+    row = std::atoi(b.c_str());
+    if (col >= platform::SCREENCOLS || row >= platform::SCREENROWS) {
+        why = "is off the 80x25 screen";
+        return false;
+    }
+    return true;
+}
+
 // The script: printable characters are typed as they stand; <Name> is a named key;
-// <wait N> makes the next key arrive after N idle polls (so drawn dice come out as
-// recorded); blanks and line ends only separate; # starts a comment when it begins a word.
+// <click COL ROW> a click of the left button on that cell; <wait N> makes the next key or
+// click arrive after N idle polls (so drawn dice come out as recorded); blanks and line ends
+// only separate; # starts a comment when it begins a word.
 bool parsescript(const std::string& path, std::vector<Key>& keys, std::string& error) {
     std::ifstream in(path);
     if (!in) {
@@ -146,6 +176,17 @@ bool parsescript(const std::string& path, std::vector<Key>& keys, std::string& e
                     polls = std::atoi(n.c_str());
                     continue;
                 }
+                if (lower(inner).compare(0, 6, "click ") == 0) {
+                    int col, row;
+                    std::string why;
+                    if (!parseclick(inner, col, row, why)) {
+                        error = path + ":" + std::to_string(lineno) + ": <" + inner + "> " + why;
+                        return false;
+                    }
+                    keys.push_back({CLICK, polls, "<" + inner + ">", col, row});
+                    polls = 0;
+                    continue;
+                }
                 int code = namedcode(inner);
                 if (code < 0) {
                     error = path + ":" + std::to_string(lineno) + ": no key is called <" +
@@ -168,7 +209,7 @@ bool parsescript(const std::string& path, std::vector<Key>& keys, std::string& e
         }
     }
     if (polls > 0) {
-        error = path + ": the last <wait> has no key after it";
+        error = path + ": the last <wait> has no key or click after it";
         return false;
     }
     return true;
@@ -179,12 +220,24 @@ std::string trimmed(std::string s) {
     return s;
 }
 
-// The headless machine, noting rows 22 and 23 each time the program reads a key.
+// The headless machine, noting rows 22 and 23 each time the program reads a key or a click.
 class Recorder : public platform::Headless {
 public:
     explicit Recorder(const std::vector<Key>& k) : platform::Headless(platform::MODECOLOUR),
                                                    script(k) {
-        for (const Key& key : script) this->key(key.code, key.polls);
+        for (const Key& key : script) {
+            if (key.code == CLICK)
+                click(key.col, key.row, key.polls);
+            else
+                this->key(key.code, key.polls);
+        }
+    }
+
+    // A click is noted at its press, when the program takes it; its release goes unnoted.
+    bool readmouse(platform::mouseevent& m) override {
+        if (!platform::Headless::readmouse(m)) return false;
+        if (m.press && next < script.size()) note(script[next++].shown);
+        return true;
     }
 
     int readkey() override {
@@ -369,13 +422,54 @@ std::string readfile(const std::string& path, bool& ok) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: replay [--update | --print] NAME.keys [--expected FILE]\n");
+    std::fprintf(stderr,
+                 "usage: replay [--update | --print] NAME.keys [--expected FILE]\n"
+                 "       replay --count NAME.keys\n"
+                 "       replay --same-screen A.keys B.keys\n");
     return 2;
+}
+
+bool readscript(const std::string& path, std::vector<Key>& keys) {
+    std::string error;
+    if (parsescript(path, keys, error)) return true;
+    std::fprintf(stderr, "replay: %s\n", error.c_str());
+    return false;
+}
+
+// What two runs share when they end alike: the score, how the run ended, the final screen
+// with its attributes and the sounds; not the transcript of the inputs that led there.
+std::string outcome(const std::string& rec) {
+    return rec.substr(0, rec.find("\ntranscript")) + rec.substr(rec.find("\nscreen:\n"));
+}
+
+int samescreen(const std::string& a, const std::string& b) {
+    std::vector<Key> akeys, bkeys;
+    if (!readscript(a, akeys) || !readscript(b, bkeys)) return 2;
+    std::string diff = firstdifference(outcome(record(akeys)), outcome(record(bkeys)));
+    if (diff.empty()) {
+        std::printf("replay: %s and %s end alike\n", a.c_str(), b.c_str());
+        return 0;
+    }
+    std::printf("replay: %s (expected) and %s (actual) end differently\n%s", a.c_str(),
+                b.c_str(), diff.c_str());
+    return 1;
+}
+
+int count(const std::string& path) {
+    std::vector<Key> keys;
+    if (!readscript(path, keys)) return 2;
+    std::size_t clicks = 0;
+    for (const Key& k : keys) clicks += k.code == CLICK;
+    std::printf("%s: %zu inputs, %zu keys and %zu clicks\n", path.c_str(), keys.size(),
+                keys.size() - clicks, clicks);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--count") return count(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "--same-screen") return samescreen(argv[2], argv[3]);
     enum { COMPARE, UPDATE, PRINT } mode = COMPARE;
     std::string script, expectedpath;
     for (int i = 1; i < argc; ++i) {
@@ -398,11 +492,7 @@ int main(int argc, char** argv) {
     if (expectedpath.empty()) expectedpath = stem + ".expected";
 
     std::vector<Key> keys;
-    std::string error;
-    if (!parsescript(script, keys, error)) {
-        std::fprintf(stderr, "replay: %s\n", error.c_str());
-        return 2;
-    }
+    if (!readscript(script, keys)) return 2;
     std::string actual =
         "# Recorded by: replay --update " + script.substr(script.find_last_of('/') + 1) +
         "  (regenerate, do not edit)\n" + record(keys);

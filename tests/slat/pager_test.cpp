@@ -30,11 +30,18 @@ struct Recorder : platform::Headless {
     std::vector<std::vector<std::uint8_t>> shots;
     bool second = false;  // the next byte is the scan code of an extended key
     int readkey() override {
-        if (!second) shots.emplace_back(videobuffer(), videobuffer() + platform::SCREENBYTES);
+        if (!second) shot();
         int b = Headless::readkey();
         second = !second && b == 0;
         return b;
     }
+    // A press of the mouse is an answer too, whether it means something or not.
+    bool readmouse(platform::mouseevent& m) override {
+        if (!Headless::readmouse(m)) return false;
+        if (m.press) shot();
+        return true;
+    }
+    void shot() { shots.emplace_back(videobuffer(), videobuffer() + platform::SCREENBYTES); }
 };
 
 // The bytes of one row of a shot, columns from..to, with the trailing blanks dropped.
@@ -218,6 +225,39 @@ TEST_F(PagingTest, ForwardsBackwardsAndTheEnd) {
     EXPECT_EQ(machine.pending(), 0u);
     EXPECT_EQ(screen(), before);
     EXPECT_EQ(slat::pagestackpeak, 3u);
+}
+
+TEST_F(PagingTest, AClickGoesOnAndTheWheelPagesBothWays) {
+    auto before = screen();
+    struct Press {
+        int button;
+        std::string shows;   // the first line on the screen when the press is read
+    } presses[] = {
+        {slat::MOUSELEFT, "line 1"},      // goes on
+        {slat::WHEELUP, "line 23"},       // reviews
+        {slat::MOUSERIGHT, "line 1"},     // means nothing: the same prompt waits
+        {slat::WHEELDOWN, "line 1"},      // goes on
+        {slat::WHEELDOWN, "line 23"},     // goes on to the end
+        {slat::WHEELDOWN, "line 30"},     // at the end: no page further down, nothing
+        {slat::WHEELUP, "line 30"},       // reviews from the end
+        {slat::MOUSELEFT, "line 23"},     // goes on to the end again
+        {slat::MOUSELEFT, "line 30"},     // at the end: quits
+    };
+    for (const Press& p : presses) {
+        platform::mouseevent m;
+        m.col = 40;
+        m.row = 10;
+        m.button = p.button;
+        machine.mouse(m, 1);   // after the flush before each prompt
+    }
+    slat::typeafile(path.c_str(), 0, 0, 0, 79, 24);
+    const auto& s = machine.shots;
+    ASSERT_EQ(s.size(), std::size(presses));
+    for (std::size_t i = 0; i < s.size(); ++i)
+        EXPECT_EQ(rowof(s[i], 1), presses[i].shows) << "press " << i;
+    EXPECT_EQ(rowof(s[5], 23), EOFPROMPT);
+    EXPECT_EQ(machine.pending(), 0u);
+    EXPECT_EQ(screen(), before);
 }
 
 TEST_F(PagingTest, EscAndTheInterruptKeyRestoreEverything) {

@@ -1,0 +1,19 @@
+#include "platform/inputqueue.h"
+
+namespace platform {
+
+int inputqueue::readkey() {
+    if (items.empty() || items.front().ismouse) return -1;
+    int b = items.front().byte;
+    items.pop_front();
+    return b;
+}
+
+bool inputqueue::readmouse(mouseevent& m) {
+    if (!mousefirst()) return false;
+    m = items.front().m;
+    items.pop_front();
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// What a backend has taken in and not handed on yet: key bytes and mouse events in the order
+// they came, so that keyready(), readkey() and readmouse() of a console keep that order.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+class inputqueue {
+public:
+    void byte(std::uint8_t b) { items.push_back({false, b, {}}); }
+    // An extended key: its 0 byte and scan code, read one after the other.
+    void extended(std::uint8_t scan) {
+        byte(0);
+        byte(scan);
+    }
+    void mouse(const mouseevent& m) { items.push_back({true, 0, m}); }
+
+    bool empty() const { return items.empty(); }
+    bool mousefirst() const { return !items.empty() && items.front().ismouse; }
+    // The oldest input when it is a key byte; -1 when it is a mouse event or nothing waits.
+    int readkey();
+    // The oldest input when it is a mouse event; false, taking nothing, otherwise.
+    bool readmouse(mouseevent& m);
+    void clear() { items.clear(); }
+
+private:
+    struct item {
+        bool ismouse;
+        std::uint8_t byte;
+        mouseevent m;
+    };
+    std::deque<item> items;
+};
+
+}  // namespace platform
