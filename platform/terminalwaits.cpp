@@ -124,12 +124,13 @@ long Terminal::waitforkey(long maxus) {
     if (!up) return 0;
     update(true);
     if (!ready.empty() || interrupts > 0) return 0;
-    int ms = maxus > 0 ? static_cast<int>((maxus + 999) / 1000) : 0;
+    // Without a limit the poll sleeps until the tty or the wake-up pipe has something.
+    int ms = maxus < 0 ? -1 : maxus > 0 ? static_cast<int>((maxus + 999) / 1000) : 0;
     bool hungup = false;
     // poll() returns at once when input is already waiting, so no test comes first.
     if (pollinput(ms, hungup))
         pump();
-    else if (maxus > 0 && !hungup && !gotwinch && !gotstop && !gotterm && !gotint)
+    else if (maxus != 0 && !hungup && !gotwinch && !gotstop && !gotterm && !gotint)
         quietuntil = monotonicus() + 1000;
     if (hungup) gotterm = SIGHUP;
     signals();
