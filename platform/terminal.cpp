@@ -44,8 +44,8 @@ bool Terminal::open(std::string& why) {
     }
     if (!setup(termtype)) {
         why = std::string("cannot use the terminal type \"") + termtype +
-              "\": this system has no terminfo entry for it.\n"
-              "Install the entries of more terminals (on Debian: apt-get install ncurses-term,\n"
+              "\": no terminfo entry for it.\n"
+              "Install more terminal types (on Debian: apt-get install ncurses-term,\n"
               "or the terminal's own terminfo package), or try TERM=xterm-256color.";
         return false;
     }
@@ -53,9 +53,8 @@ bool Terminal::open(std::string& why) {
     if (caps.cup.empty()) {
         // Without cursor addressing the board comes out as one run of text.
         why = std::string("cannot use the terminal type \"") + termtype +
-              "\": it cannot move its cursor, and the board needs that.\n"
-              "Run dorvale in a terminal emulator, or set TERM to its type (TERM=xterm-256color\n"
-              "suits most).";
+              "\": it cannot move its cursor,\n"
+              "which the board needs.  In a terminal emulator, try TERM=xterm-256color.";
         return false;
     }
     modes = modestringsnow();
@@ -164,7 +163,7 @@ void Terminal::update(bool cursornow) {
     if (!up) return;
     signals();
     if (toosmall) waitbigenough();
-    if (!up) return;
+    if (!up || toosmall) return;
     wantedscreen want = wanted(cursornow);
     if (!whole && !fitsinline(caps, screen.shown, want)) takewhole();
     screen.update(caps, want, sink);

@@ -84,16 +84,15 @@ void Terminal::quitfor(int sig) {
 }
 
 // Inside the backend while the terminal is too small: keys typed blind are dropped, but
-// signals, suspension and the interrupt key still work.
+// signals, suspension and the interrupt key still work.  Once the interrupt key has been
+// pressed the program goes on, unseen, to the key wait that acts on it.
 void Terminal::waitbigenough() {
-    while (toosmall && up) {
-        int before = interrupts;
+    while (toosmall && up && interrupts == 0) {
         bool hungup = false;
         pollinput(-1, hungup);
         if (hungup) gotterm = SIGHUP;
         signals();
         if (toosmall && up) pump(false);
-        if (interrupts != before) return;  // let the program act on the interrupt key
     }
 }
 
