@@ -39,7 +39,13 @@ int main(int argc, char** argv) {
     std::string why;
     platform::Console* console = platform::openterminal(why);
     if (!console) {
-        std::fprintf(stderr, "dorvale: %s\n", why.c_str());
+        // Every line of the reason under the program's name, as the shell shows an error.
+        for (std::size_t at = 0; at <= why.size();) {
+            std::size_t end = why.find('\n', at);
+            if (end == std::string::npos) end = why.size();
+            std::fprintf(stderr, "dorvale: %.*s\n", static_cast<int>(end - at), why.c_str() + at);
+            at = end + 1;
+        }
         return 1;
     }
     platform::install(console, platform::openspeaker());

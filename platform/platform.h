@@ -57,7 +57,9 @@ public:
         return false;
     }
     // Sleeps until a key is ready or maxus microseconds have passed; returns the
-    // microseconds that went by.  A key wait calls the idle hook in proportion to it.
+    // microseconds that went by.  A negative maxus sets no time limit: the wait ends on a key,
+    // the interrupt key or a signal only.  A key wait calls the idle hook in proportion to
+    // the time returned.
     virtual long waitforkey(long maxus) = 0;
     // True once for each press of the interrupt key (Ctrl-C) since the last call.
     virtual bool interrupted() = 0;

@@ -57,7 +57,7 @@ private:
         return s.empty() ? std::string() : padless(tparm(s, {a}));
     }
     bool corner(int row, int col) const {
-        return row == cap.rows - 1 && col == cap.cols - 1 && cap.am && !cap.xenl;
+        return !st.inl && row == cap.rows - 1 && col == cap.cols - 1 && cap.am && !cap.xenl;
     }
     // What the terminal is sent for a cell's character; false for the corner cell that some
     // terminals cannot take without scrolling.
@@ -66,56 +66,93 @@ private:
         bytes = cap.glyph[want.cells[(row * SCREENCOLS + col) * 2]];
         return true;
     }
+    std::string along(int row, int from, int col, std::string best) const;
     void moveto(int row, int col);
+    void inlinemoveto(int row, int col);
+    void plainlook();
     void setlook(const look& l);
     void drawcell(int row, int col);
     void showcursor(bool visible);
 };
 
+// The cheapest way along a row from column `from` to `col`, or `best` when nothing along the
+// row is shorter (and nothing at all when `best` is empty and the row offers no way).
+std::string painter::along(int row, int from, int col, std::string best) const {
+    int d = col - from;
+    std::string alt;
+    if (d == 1 && !cap.cuf1.empty())
+        alt = cap.cuf1;
+    else if (d > 0 && !cap.cuf.empty())
+        alt = expanded(cap.cuf, d);
+    else if (d == -1 && !cap.cub1.empty())
+        alt = cap.cub1;
+    else if (d < 0 && !cap.cub.empty())
+        alt = expanded(cap.cub, -d);
+    if (!alt.empty() && (best.empty() || alt.size() < best.size())) best = alt;
+    if (!cap.hpa.empty()) {
+        std::string h = expanded(cap.hpa, col);
+        if (!h.empty() && (best.empty() || h.size() < best.size())) best = h;
+    }
+    // A short gap of cells already in the current look is cheaper written again.
+    if (d > 0 && (best.empty() || d < static_cast<int>(best.size())) && st.lookknown) {
+        std::string again, one;
+        bool ok = true;
+        for (int c = from; c < col && ok; ++c)
+            ok = lookat(row * SCREENCOLS + c) == st.termlook && cellbytes(row, c, one) &&
+                 (again += one, true);
+        if (ok && (best.empty() || again.size() < best.size())) best = again;
+    }
+    return best;
+}
+
 // The shortest way there from where our last output left the cursor.
 void painter::moveto(int row, int col) {
+    if (st.inl) return inlinemoveto(row, col);
     if (row == st.row && col == st.col) return;
     std::string best;
     if (!cap.cup.empty()) best = padless(tparm(cap.cup, {row, col}));
-    if (row == st.row && st.col >= 0) {
-        std::string alt;
-        int d = col - st.col;
-        if (d == 1 && !cap.cuf1.empty())
-            alt = cap.cuf1;
-        else if (d > 0 && !cap.cuf.empty())
-            alt = expanded(cap.cuf, d);
-        else if (d == -1 && !cap.cub1.empty())
-            alt = cap.cub1;
-        else if (d < 0 && !cap.cub.empty())
-            alt = expanded(cap.cub, -d);
-        if (!alt.empty() && (best.empty() || alt.size() < best.size())) best = alt;
-        if (!cap.hpa.empty()) {
-            std::string h = expanded(cap.hpa, col);
-            if (!h.empty() && h.size() < best.size()) best = h;
-        }
-        // A short gap of cells already in the current look is cheaper written again.
-        if (d > 0 && d < static_cast<int>(best.size()) && st.lookknown) {
-            std::string again, one;
-            bool ok = true;
-            for (int c = st.col; c < col && ok; ++c)
-                ok = lookat(row * SCREENCOLS + c) == st.termlook && cellbytes(row, c, one) &&
-                     (again += one, true);
-            if (ok && again.size() < best.size()) best = again;
-        }
-    }
+    if (row == st.row && st.col >= 0) best = along(row, st.col, col, best);
     out += best;
     st.row = row;
     st.col = col;
 }
 
+// On the user's own screen only relative motions will do, for nobody knows which of the
+// terminal's lines the output began on: down by line feeds (at the last line they scroll,
+// as a shell's output does), up by cuu (fitsinline() made sure there is one), and along the
+// line from a known column or from a carriage return.
+void painter::inlinemoveto(int row, int col) {
+    if (row > st.row) {
+        // A line feed may scroll, and a new line takes the background in force on many
+        // terminals: the user's screen is not to turn blue below the question.
+        if (st.lookknown && !(st.termlook == look{})) plainlook();
+        out.append(static_cast<std::size_t>(row - st.row), '\n');
+        st.row = row;
+        if (row + 1 > st.inlinerows) {
+            st.inlinerows = row + 1;
+            st.lastrowdrawn = false;
+        }
+    } else if (row < st.row) {
+        out += expanded(cap.cuu, st.row - row);
+        st.row = row;
+    }
+    if (col == st.col) return;
+    std::string fromhere = st.col >= 0 ? along(row, st.col, col, std::string()) : std::string();
+    std::string fromstart = "\r" + (col > 0 ? along(row, 0, col, std::string()) : std::string());
+    out += !fromhere.empty() && fromhere.size() <= fromstart.size() ? fromhere : fromstart;
+    st.col = col;
+}
+
+void painter::plainlook() {
+    emit(cap.sgr0);
+    st.termlook = look{};
+    st.lookknown = true;
+}
+
 // Sets what the next cells are drawn in, changing only what differs from the terminal's.
 void painter::setlook(const look& l) {
     if (st.lookknown && l == st.termlook) return;
-    if (!st.lookknown || (st.termlook.modes & ~l.modes)) {
-        emit(cap.sgr0);
-        st.termlook = look{};
-        st.lookknown = true;
-    }
+    if (!st.lookknown || (st.termlook.modes & ~l.modes)) plainlook();
     unsigned add = l.modes & ~st.termlook.modes;
     if (add & MODEBOLD) emit(cap.bold);
     if (add & MODEBLINK) emit(cap.blink);
@@ -148,6 +185,25 @@ void painter::drawcell(int row, int col) {
     } else {
         out += cap.glyph[ch];
     }
+    if (st.inl) {
+        if (row == st.inlinerows - 1) st.lastrowdrawn = true;
+        if (col + 1 < cap.cols) {
+            ++st.col;
+        } else if (cap.am && !cap.xenl) {
+            // The terminal has wrapped, and scrolled if this was its last line.
+            ++st.row;
+            st.col = 0;
+            if (st.row + 1 > st.inlinerows) {
+                st.inlinerows = st.row + 1;
+                st.lastrowdrawn = false;
+            }
+        } else if (cap.am) {
+            // A carriage return settles a wrap that is only pending, on the same line.
+            out += '\r';
+            st.col = 0;
+        }
+        return;
+    }
     // Past the last column the cursor waits to wrap, and terminals differ on where it is.
     if (col + 1 >= cap.cols || last)
         st.row = st.col = -1;
@@ -172,7 +228,7 @@ void painter::showcursor(bool visible) {
 rendered painter::run() {
     int row = want.row < 0 ? 0 : (want.row >= SCREENROWS ? SCREENROWS - 1 : want.row);
     int col = want.col < 0 ? 0 : (want.col >= SCREENCOLS ? SCREENCOLS - 1 : want.col);
-    if (st.needclear) {
+    if (st.needclear && !st.inl) {
         emit(cap.sgr0);  // cleared cells take the current background on some terminals
         st.termlook = look{};
         st.lookknown = !cap.sgr0.empty();
@@ -237,7 +293,8 @@ rendercaps loadrendercaps(const capsource& src, bool utf8, const bool onecell[25
         const char* name;
     } strings[] = {
         {&c.cup, "cup"},     {&c.hpa, "hpa"},     {&c.cuf1, "cuf1"},   {&c.cuf, "cuf"},
-        {&c.cub1, "cub1"},   {&c.cub, "cub"},     {&c.civis, "civis"}, {&c.cnorm, "cnorm"},
+        {&c.cub1, "cub1"},   {&c.cub, "cub"},     {&c.cuu, "cuu"},     {&c.civis, "civis"},
+        {&c.cnorm, "cnorm"},
         {&c.sgr0, "sgr0"},   {&c.bold, "bold"},   {&c.blink, "blink"}, {&c.smul, "smul"},
         {&c.rev, "rev"},     {&c.setaf, "setaf"}, {&c.setab, "setab"}, {&c.setf, "setf"},
         {&c.setb, "setb"},   {&c.clear, "clear"}, {&c.smam, "smam"},   {&c.rmam, "rmam"},
@@ -274,6 +331,52 @@ rendercaps loadrendercaps(const capsource& src, bool utf8, const bool onecell[25
 
 rendered render(const rendercaps& caps, const shownscreen& shown, const wantedscreen& want) {
     return painter(caps, shown, want).run();
+}
+
+shownscreen inlinescreen(const std::uint8_t* cells) {
+    shownscreen s;
+    std::memcpy(s.cells.data(), cells, SCREENBYTES);
+    s.cellsvalid = true;
+    s.needclear = false;
+    s.inl = true;
+    s.row = 0;
+    s.col = -1;
+    return s;
+}
+
+bool fitsinline(const rendercaps& caps, const shownscreen& shown, const wantedscreen& want) {
+    if (!shown.inl || !shown.cellsvalid || shown.needclear) return false;
+    int cursorrow = want.row < 0 ? 0 : (want.row >= SCREENROWS ? SCREENROWS - 1 : want.row);
+    int reach = want.reach > shown.inlinerows - 1 ? want.reach : shown.inlinerows - 1;
+    auto allowed = [&](int r) { return r <= reach || r == cursorrow; };
+    int lowest = shown.row;
+    auto need = [&](int r) { lowest = r < lowest ? r : lowest; };
+    bool any = false;
+    for (int r = 0; r < SCREENROWS; ++r) {
+        const std::size_t at = static_cast<std::size_t>(r) * SCREENCOLS * 2;
+        if (std::memcmp(want.cells + at, shown.cells.data() + at, SCREENCOLS * 2) == 0) continue;
+        if (!allowed(r)) return false;
+        need(r);
+        any = true;
+    }
+    bool placed = want.cursor && (want.cursornow || shown.visible == 1);
+    if (placed) need(cursorrow);
+    // Up needs cuu; along a line, a motion forward by any count (back is a carriage return
+    // and forward again).
+    if (lowest < shown.row && caps.cuu.empty()) return false;
+    return !(any || placed) || !caps.cuf.empty() || !caps.hpa.empty();
+}
+
+std::string endinline(const rendercaps& caps, const shownscreen& shown) {
+    std::string out = caps.sgr0;
+    if (!shown.inl) return out;
+    int last = shown.inlinerows - 1;
+    if (shown.row < last) out.append(static_cast<std::size_t>(last - shown.row), '\n');
+    if (shown.lastrowdrawn)
+        out += "\r\n";
+    else if (shown.col != 0 && (shown.col > 0 || last > 0))
+        out += '\r';
+    return out;
 }
 
 }  // namespace platform

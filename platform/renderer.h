@@ -24,8 +24,8 @@ public:
 // What the renderer needs of a terminal.  The strings are terminfo's; those without
 // parameters have their padding removed already.
 struct rendercaps {
-    std::string cup, hpa, cuf1, cuf, cub1, cub, civis, cnorm, sgr0, bold, blink, smul, rev, setaf,
-        setab, setf, setb, clear, smam, rmam;
+    std::string cup, hpa, cuf1, cuf, cub1, cub, cuu, civis, cnorm, sgr0, bold, blink, smul, rev,
+        setaf, setab, setf, setb, clear, smam, rmam;
     std::string cnormshort;  // the part of cnorm that undoes civis, when it can stand alone
     bool am = false, xenl = false;
     palette pal;
@@ -47,15 +47,30 @@ struct shownscreen {
     int visible = -1;          // the cursor is shown (1), hidden (0), not known (-1)
     bool fullcnormsent = false;  // the long cnorm has set the cursor's other modes already
 
+    // Inline: the terminal shows the user's own screen, and row 0 of the cells is the line its
+    // cursor was on when the program began.  `row` counts from that line (it is always known),
+    // and the rows below it are reached by line feeds, which scroll the user's screen at its
+    // last line; `col` is the terminal's own column, -1 until a carriage return makes it known.
+    bool inl = false;
+    int inlinerows = 1;        // rows 0 .. inlinerows-1 have been reached
+    bool lastrowdrawn = false;  // something was drawn on row inlinerows-1
+
     // Someone else wrote to the terminal: nothing of it is known, and it is cleared first.
     void lost() { *this = shownscreen{}; }
 };
+
+// The shown state of a terminal whose cursor stands at the start of the user's own output:
+// it shows `cells` (what the program's buffer held when it began) as far as the program is
+// concerned, and nothing is drawn until a cell differs.
+shownscreen inlinescreen(const std::uint8_t* cells);
 
 struct wantedscreen {
     const std::uint8_t* cells;  // SCREENBYTES, row-major, character then attribute
     int row = 0, col = 0;       // the cursor
     bool cursor = true;         // the cursor is to be seen
     bool cursornow = true;      // false: a cursor not shown yet waits for a later update
+    int reach = 0;              // inline only: rows 0..reach were reached by the cursor line by
+                                // line, so output there is the program's own lines
 };
 
 struct rendered {
@@ -63,6 +78,20 @@ struct rendered {
     shownscreen shown;
 };
 
+// Draws what differs.  An inline shown state is drawn inline and stays so: the caller checks
+// fitsinline() first and takes the whole screen when it says no.
 rendered render(const rendercaps& caps, const shownscreen& shown, const wantedscreen& want);
+
+// Whether an update can be drawn on the user's own screen: every changed row, and the row the
+// cursor is to be shown on, is one that the program's cursor went down to line by line (up to
+// want.reach) or the row the cursor stands on now; the terminal can move up and along a line.
+// A change anywhere else means that a whole screen is being drawn.
+bool fitsinline(const rendercaps& caps, const shownscreen& shown, const wantedscreen& want);
+
+// The bytes that end inline output as a shell's line ends: plain attributes, the cursor down
+// to the last row reached, and a carriage return and line feed when something was drawn on
+// that row (else a carriage return, once the cursor has left the column the shell left it
+// in).  For a state that is not inline, only the plain attributes.
+std::string endinline(const rendercaps& caps, const shownscreen& shown);
 
 }  // namespace platform

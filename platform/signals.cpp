@@ -20,7 +20,7 @@ namespace {
 
 int wakepipe[2] = {-1, -1};
 char crashreset[256];
-std::size_t crashresetlen = 0;
+volatile sig_atomic_t crashresetlen = 0;
 
 void onsignal(int sig) {
     switch (sig) {
@@ -38,13 +38,16 @@ void onsignal(int sig) {
     }
 }
 
-// A crash must not leave the terminal in raw mode on the alternate screen: put the saved
-// modes back with async-signal-safe calls only, then die of the same signal.
+// A crash, or any signal that would end the process, must not leave the terminal raw, on
+// the alternate screen, in keypad mode: put the saved modes back with async-signal-safe calls
+// only, then die of the same signal (it is blocked in here, and strikes on return).
 void oncrash(int sig) {
     shellmodesnow();
-    if (crashresetlen) {
-        ssize_t r = write(STDOUT_FILENO, crashreset, crashresetlen);
-        (void)r;
+    std::size_t n = static_cast<std::size_t>(crashresetlen);
+    for (std::size_t at = 0; at < n;) {
+        ssize_t r = write(STDOUT_FILENO, crashreset + at, n - at);
+        if (r <= 0 && errno != EINTR) break;
+        if (r > 0) at += static_cast<std::size_t>(r);
     }
     signal(sig, SIG_DFL);
     raise(sig);
@@ -59,7 +62,27 @@ void handle(int sig, void (*fn)(int)) {
     sigaction(sig, &sa, nullptr);
 }
 
-const int CRASHES[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the process, apart from those the backend answers
+// itself (SIGINT, SIGTERM, SIGHUP) and SIGKILL, which nobody can catch.
+const int CRASHES[] = {
+    SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP, SIGSYS,    SIGQUIT, SIGPIPE,
+    SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ, SIGPROF, SIGVTALRM, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+// A signal the program was started with ignored stays ignored (a parent's choice, such as
+// SIGPIPE or SIGQUIT off); one someone else handles (a profiler's SIGPROF) keeps its handler.
+bool takeable(int sig) {
+    struct sigaction now;
+    return sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_DFL;
+}
+
+bool crashescaught[sizeof CRASHES / sizeof CRASHES[0]];
 
 }  // namespace
 
@@ -82,9 +105,20 @@ void drainwake() {
 }
 
 void catchcrashes(const std::string& reset) {
-    crashresetlen = reset.size() < sizeof crashreset ? reset.size() : 0;
-    std::memcpy(crashreset, reset.data(), crashresetlen);
-    for (int sig : CRASHES) handle(sig, oncrash);
+    setcrashreset(reset);
+    for (std::size_t i = 0; i < sizeof CRASHES / sizeof CRASHES[0]; ++i) {
+        if (!crashescaught[i] && !takeable(CRASHES[i])) continue;
+        handle(CRASHES[i], oncrash);
+        crashescaught[i] = true;
+    }
+}
+
+void setcrashreset(const std::string& reset) {
+    // Emptied first: a signal in the middle of the copy sends nothing rather than a part.
+    crashresetlen = 0;
+    std::size_t n = reset.size() < sizeof crashreset ? reset.size() : 0;
+    std::memcpy(crashreset, reset.data(), n);
+    crashresetlen = static_cast<sig_atomic_t>(n);
 }
 
 void stopjob() {
@@ -99,7 +133,11 @@ void stopjob() {
 
 void releasesignals() {
     for (int sig : {SIGINT, SIGTSTP, SIGWINCH}) handle(sig, SIG_DFL);
-    for (int sig : CRASHES) handle(sig, SIG_DFL);
+    for (std::size_t i = 0; i < sizeof CRASHES / sizeof CRASHES[0]; ++i) {
+        if (!crashescaught[i]) continue;
+        handle(CRASHES[i], SIG_DFL);
+        crashescaught[i] = false;
+    }
     // SIGTERM and SIGHUP keep the flag handler: a late one still ends the process cleanly
     // at the next wait instead of in the middle of the shut-down.
 }

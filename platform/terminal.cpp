@@ -39,28 +39,38 @@ bool Terminal::open(std::string& why) {
     bool utf8 = cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
     const char* termtype = std::getenv("TERM");
     if (!termtype || !*termtype) {
-        why = "TERM is not set";
+        why = "TERM is not set; set it to your terminal's type (TERM=xterm-256color suits most)";
         return false;
     }
-    savemodes();
-    catchsignals();
     if (!setup(termtype)) {
-        why = std::string("cannot use the terminal type \"") + termtype + "\"";
+        why = std::string("cannot use the terminal type \"") + termtype +
+              "\": no terminfo entry for it.\n"
+              "Install more terminal types (on Debian: apt-get install ncurses-term,\n"
+              "or the terminal's own terminfo package), or try TERM=xterm-256color.";
         return false;
     }
     caps = rendercapsnow(utf8);
+    if (caps.cup.empty()) {
+        // Without cursor addressing the board comes out as one run of text.
+        why = std::string("cannot use the terminal type \"") + termtype +
+              "\": it cannot move its cursor,\n"
+              "which the board needs.  In a terminal emulator, try TERM=xterm-256color.";
+        return false;
+    }
     modes = modestringsnow();
     decoder = keydecoder(keytable(keycapsnow()), utf8);
     if (!windowsize(caps.rows, caps.cols)) sizenow(caps.rows, caps.cols);
     colour = caps.pal.colour;
     mode = colour ? MODECOLOUR : MODEMONO;
-    // What gives the terminal back, for the crash handler.
-    catchcrashes(caps.sgr0 + caps.cnorm + modes.rmkx + modes.rmcup);
 
+    savemodes();
+    catchsignals();
+    blankscreen(buffer);
     mutestderr();
     up = true;
     enter();
-    blankscreen(buffer);
+    catchcrashes("");
+    armcrash();
     active = this;
     std::atexit(atexitshutdown);
     checksize();
@@ -75,45 +85,105 @@ void Terminal::setvideomode(int m) {
     currow = curcol = 0;
 }
 
-// The terminal taken over: the program's modes, the alternate screen, the keypad's own
-// sequences; what it shows is not ours until cleared.
+// Until the program needs the whole screen it writes on the user's own, where its cursor was
+// left: the start-up question is a line of output like any other and stays in the
+// scrollback.  The buffer's row 0 is the terminal's cursor line when the program began (the
+// cursor is reported at the buffer's top left), and it is drawn with relative motions only
+// (carriage return, line feed, cuu and moves along a line), so that a line feed at the
+// terminal's last line scrolls the user's screen as a shell's output would.  Only rows the
+// program's cursor went down to line by line, or stands on, are drawn so; the first change of
+// any other row (the title's logo, the missing-manual notice's frame, the pager's) means a
+// whole screen is being drawn: the inline line is ended (CR LF when something was drawn on
+// it), the alternate screen is taken and the whole buffer drawn there.  Leaving it at the end
+// puts the cursor back where it was taken, on the line below the answered question; nothing
+// moves the cursor after that.  A terminal too small for 80x25 takes the whole screen at once
+// for its message.
 void Terminal::enter() {
     programmodes();
-    screen.send(modes.smcup + modes.smkx, sink);
-    screen.lost();
+    if (whole) {
+        screen.send(modes.smcup + modes.smkx, sink);
+        screen.lost();
+    } else {
+        screen.send(modes.smkx, sink);
+        // Back from a suspension too, the lines begin afresh below the shell's.
+        std::uint8_t blank[SCREENBYTES];
+        blankscreen(blank);
+        screen.shown = inlinescreen(blank);
+    }
 }
 
-// And given back: plain attributes, the cursor shown at the bottom left, the user's screen.
+// And given back: plain attributes, the cursor shown, the user's screen with the cursor where
+// it was when the whole screen was taken, or the inline line ended.
 void Terminal::leave() {
-    std::string bytes = caps.sgr0;
+    std::string bytes = whole ? caps.sgr0 : endinline(caps, screen.shown);
     if (screen.shown.fullcnormsent && !caps.cnormshort.empty())
         bytes += caps.cnormshort;
     else
         bytes += caps.cnorm;
-    std::string bottom =
-        caps.cup.empty() ? std::string() : padless(tparm(caps.cup, {caps.rows - 1, 0}));
-    // The carriage return puts the terminal's tab counting back at the line's start.
-    bytes += bottom + modes.rmcup + "\r" + modes.rmkx + bottom;
+    if (whole) bytes += modes.rmcup;
+    bytes += modes.rmkx;
     screen.send(bytes, sink);
     screen.lost();
     shellmodes();
+}
+
+void Terminal::takewhole() {
+    screen.send(endinline(caps, screen.shown) + modes.smcup, sink);
+    screen.lost();
+    whole = true;
+    armcrash();
+}
+
+// What a fatal signal sends: the same way back as leave(), worked out beforehand, since the
+// handler may only write bytes.
+void Terminal::armcrash() {
+    setcrashreset(whole ? caps.sgr0 + caps.cnorm + modes.rmkx + modes.rmcup
+                        : endinline(caps, screen.shown) + caps.cnorm + modes.rmkx);
+}
+
+// Inline, the cursor's moves are followed: down line by line from the start is how a program
+// writing lines goes, and those rows are its own.  A line is drawn as soon as the cursor
+// moves on within them, as a terminal shows output when it is written: the echoed answer
+// would otherwise be cleared by the title before the next wait could draw it, and lost
+// from the user's screen.
+void Terminal::drawline(int row) {
+    if (row == reach + 1) reach = row;
+    if (!up || toosmall || row > reach) return;
+    wantedscreen want = wanted(false);
+    if (!fitsinline(caps, screen.shown, want)) return;
+    screen.update(caps, want, sink);
+    armcrash();
+}
+
+wantedscreen Terminal::wanted(bool cursornow) const {
+    return wantedscreen{buffer, currow, curcol, (curstart & 0x20) == 0, cursornow, reach};
 }
 
 void Terminal::update(bool cursornow) {
     if (!up) return;
     signals();
     if (toosmall) waitbigenough();
-    if (!up) return;
-    wantedscreen want{buffer, currow, curcol, (curstart & 0x20) == 0, cursornow};
+    if (!up || toosmall) return;
+    wantedscreen want = wanted(cursornow);
+    if (!whole && !fitsinline(caps, screen.shown, want)) takewhole();
     screen.update(caps, want, sink);
+    if (!whole) {
+        // The row the cursor stood on at a wait is one of the program's lines from now on.
+        if (currow > reach && currow < SCREENROWS) reach = currow;
+        armcrash();
+    }
 }
 
 void Terminal::checksize() {
     if (!gotwinch && !toosmall && caps.rows >= SCREENROWS && caps.cols >= SCREENCOLS) return;
     gotwinch = 0;
     windowsize(caps.rows, caps.cols);
-    screen.lost();
     toosmall = caps.rows < SCREENROWS || caps.cols < SCREENCOLS;
+    // The user's own screen keeps its lines through a resize; the program's is drawn afresh.
+    if (whole)
+        screen.lost();
+    else if (toosmall)
+        takewhole();
     if (toosmall) showtoosmall();
 }
 
@@ -121,7 +191,8 @@ void Terminal::checksize() {
 // reads it whole.
 void Terminal::showtoosmall() {
     std::string msg = "Dorvale needs a terminal of at least 80x25; this one is " +
-                      std::to_string(caps.cols) + "x" + std::to_string(caps.rows) + ".";
+                      std::to_string(caps.cols) + "x" + std::to_string(caps.rows) +
+                      ". Make it larger to go on, or press Ctrl-C to leave.";
     std::vector<std::string> lines(1);
     int col = 0;
     for (std::size_t at = 0; at < msg.size();) {
@@ -165,9 +236,11 @@ void Terminal::bell() {
 
 void Terminal::shutdown() {
     if (!up) return;
-    // Show what the program put back (the user's saved screen): on a terminal without an
-    // alternate screen that is what stays behind.
-    if (!toosmall && !gotterm) update(true);
+    // Show what the program put back (the user's saved screen) where that is what stays
+    // behind: on a terminal without an alternate screen, or the last of the inline lines.
+    if (!toosmall && !gotterm &&
+        (whole ? modes.smcup.empty() : fitsinline(caps, screen.shown, wanted(true))))
+        update(true);
     up = false;
     leave();
     unmutestderr();

@@ -73,8 +73,12 @@ extern volatile sig_atomic_t gotwinch;  // SIGWINCH
 void catchsignals();        // SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGWINCH noted, waking a poll
 int wakefd();               // the read end of the wake-up pipe; -1 when there is none
 void drainwake();
-// A crash puts the saved modes back and sends `reset` before the process dies of it.
+// A fatal signal (a crash, or one whose default would end the process: SIGQUIT, SIGPIPE,
+// SIGUSR1, ...) puts the saved modes back and sends `reset` before the process dies of it.
 void catchcrashes(const std::string& reset);
+// What a fatal signal sends from now on: the terminal's way back changes as the program
+// takes the whole screen, and while it draws on the user's own.
+void setcrashreset(const std::string& reset);
 // Stops the whole job as the terminal driver would have; returns once continued.
 void stopjob();
 // The handlers back to the defaults, except that SIGTERM and SIGHUP are still noted.
@@ -95,6 +99,7 @@ public:
     void setcursorpos(int row, int col) override {
         currow = row;
         curcol = col;
+        if (!whole) drawline(row);
     }
     void setcursortype(int start, int end) override {
         curstart = start;
@@ -124,6 +129,11 @@ private:
     bool colour = true;
     int currow = 0, curcol = 0, curstart = 6, curend = 7;
     bool up = false;             // the terminal is ours
+    // False while the program draws on the user's own screen, below the command that started
+    // it; the whole screen (the alternate one, where there is one) is taken on the first
+    // change that is not the program's own lines.  It is never given back before the end.
+    bool whole = false;
+    int reach = 0;               // inline: the rows the cursor went down to line by line
     bool toosmall = false;
     int interrupts = 0;
     std::deque<std::uint8_t> ready;
@@ -134,7 +144,11 @@ private:
     screenoutput screen;
     fdsink sink{STDOUT_FILENO};
 
+    wantedscreen wanted(bool cursornow) const;
     void update(bool cursornow);
+    void drawline(int row);
+    void takewhole();
+    void armcrash();
     void signals();
     bool input(int ms);
     void pump(bool keepkeys = true);

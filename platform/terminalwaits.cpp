@@ -84,16 +84,15 @@ void Terminal::quitfor(int sig) {
 }
 
 // Inside the backend while the terminal is too small: keys typed blind are dropped, but
-// signals, suspension and the interrupt key still work.
+// signals, suspension and the interrupt key still work.  Once the interrupt key has been
+// pressed the program goes on, unseen, to the key wait that acts on it.
 void Terminal::waitbigenough() {
-    while (toosmall && up) {
-        int before = interrupts;
+    while (toosmall && up && interrupts == 0) {
         bool hungup = false;
         pollinput(-1, hungup);
         if (hungup) gotterm = SIGHUP;
         signals();
         if (toosmall && up) pump(false);
-        if (interrupts != before) return;  // let the program act on the interrupt key
     }
 }
 
@@ -124,12 +123,13 @@ long Terminal::waitforkey(long maxus) {
     if (!up) return 0;
     update(true);
     if (!ready.empty() || interrupts > 0) return 0;
-    int ms = maxus > 0 ? static_cast<int>((maxus + 999) / 1000) : 0;
+    // Without a limit the poll sleeps until the tty or the wake-up pipe has something.
+    int ms = maxus < 0 ? -1 : maxus > 0 ? static_cast<int>((maxus + 999) / 1000) : 0;
     bool hungup = false;
     // poll() returns at once when input is already waiting, so no test comes first.
     if (pollinput(ms, hungup))
         pump();
-    else if (maxus > 0 && !hungup && !gotwinch && !gotstop && !gotterm && !gotint)
+    else if (maxus != 0 && !hungup && !gotwinch && !gotstop && !gotterm && !gotint)
         quietuntil = monotonicus() + 1000;
     if (hungup) gotterm = SIGHUP;
     signals();

@@ -43,7 +43,9 @@ void programmodes() {
     struct termios t = saved;
     // Every byte as typed: Ctrl-C, Ctrl-Z and Ctrl-S are keys, Enter stays CR, no echo.
     t.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
-    t.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    // Output unprocessed: the bytes sent are the motions meant, and the driver's count of the
+    // column (for tabs and the erase of cooked input) is left as the shell's line had it.
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
     t.c_lflag |= NOFLSH;
     t.c_cc[VMIN] = 1;

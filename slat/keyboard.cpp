@@ -14,12 +14,12 @@ namespace {
 
 interrupthandler oninterrupt = nullptr;
 
-// The longest single sleep of a key wait.  A key, the interrupt key, a signal or a resize
-// wakes the backend at once, so the slice only bounds how long nothing at all happens.
-constexpr long WAITSLICEUS = 250000;
 // One idle call stands for this many microseconds of waiting: twenty calls a millisecond
 // keep the dice tied to the player's timing at a cost too small to measure.
 constexpr long IDLECALLUS = 50;
+// The most calls made up after one wait: 2^20 calls (about 52 s of waiting) take a few
+// milliseconds, so even a key pressed after an hour is answered at once.
+constexpr long MAXIDLECALLS = 1L << 20;
 
 void checkinterrupt() {
     if (!platform::console().interrupted()) return;
@@ -52,6 +52,15 @@ constexpr note JINGLEDRONE[] = {{46, 250}, {185, 600}, {740, 350}, {46, 150},  {
 
 int noidle() { return 0; }
 
+long idlecallsfor(long us) {
+    if (us <= 0) return 0;
+    long calls = us / IDLECALLUS;
+    // Past the cap the count runs on round its upper half, so that it still varies with the
+    // very microsecond the key came: a long wait must not always stir the dice alike.
+    if (calls >= MAXIDLECALLS) calls = MAXIDLECALLS / 2 + calls % (MAXIDLECALLS / 2);
+    return calls;
+}
+
 void setinterrupthandler(interrupthandler h) { oninterrupt = h; }
 
 void defaultinterrupt() {
@@ -71,10 +80,11 @@ int getkey(idlehook hook) {
         hook();
         checkinterrupt();
         if (keyarrived()) break;
-        // The wait sleeps, yet the hook still runs in proportion to the time the player
-        // takes, so whatever it stirs (the dice) depends on that time.
-        long us = con.waitforkey(WAITSLICEUS);
-        for (long calls = us / IDLECALLUS; calls > 1; --calls) hook();
+        // The wait sleeps until a key (or the interrupt key, or a signal) comes, waking
+        // nobody meanwhile; the hook's calls are made up afterwards from the time the player
+        // took, so whatever it stirs (the dice) still depends on that time.
+        long us = con.waitforkey(-1);
+        for (long calls = idlecallsfor(us); calls > 1; --calls) hook();
     }
     return takekey();
 }

@@ -21,12 +21,14 @@ A test starts the program in a :class:`Session`::
 What a Session gives:
 
 * ``Session(program, args=(), term="tmux-256color", lang="C.UTF-8", cwd=None, env=None,
-  width=80, height=25, stdin=None)`` starts ``program args...`` in a detached tmux server on a
-  socket of its own (``tmux -L dorvale-<pid>-<n>``), with that TERM and locale (LANG and
-  LC_ALL) and working directory.  The program runs under a small ``sh`` wrapper that first
-  prints a marker line (``Session.MARKER``) on the pane, records ``stty -g`` before and after
-  and the exit status, and then keeps the pane open, so the screen left behind can be read.
-  ``stdin`` may name a file to redirect the program's standard input from.
+  width=80, height=25, stdin=None, before=())`` starts ``program args...`` in a detached tmux
+  server on a socket of its own (``tmux -L dorvale-<pid>-<n>``), with that TERM and locale
+  (LANG and LC_ALL) and working directory.  The program runs under a small ``sh`` wrapper that
+  first prints a marker line (``Session.MARKER``) on the pane, then the lines ``before`` (the
+  output of earlier commands), records ``stty -g`` before and after and the exit status, and
+  then keeps the pane open, so the screen left behind can be read.  ``stdin`` may name a file
+  to redirect the program's standard input from; ``env`` is added to the environment (a
+  ``None`` value takes the variable away).
 * ``wait_for(text_or_regex, timeout=10)`` polls ``capture-pane`` until the text (a ``str``:
   substring; a compiled ``re`` pattern: search) is on the screen and returns the screen text;
   on timeout it raises AssertionError with the screen in the message.
@@ -41,10 +43,11 @@ What a Session gives:
 * ``pid()`` the program's process id (waits for it to be started); ``signal(sig)`` sends it a
   signal; ``alive()``.
 * ``wait_exit(timeout=10)`` waits for the program to end and returns its exit status.
-* ``stty_before()``, ``stty_after()``, ``cursor_visible()``, ``in_alternate_screen()`` and
-  ``assert_terminal_restored()``: after the exit, the terminal modes are the same as before,
-  the cursor is visible, the alternate screen is left and the marker line printed before the
-  program started is back on the screen.
+* ``stty_before()``, ``stty_after()``, ``cursor_visible()``, ``in_alternate_screen()``,
+  ``keypad_on()``, ``cursor()`` (column and row) and ``assert_terminal_restored()``: after the
+  exit, the terminal modes are the same as before, the cursor is visible, the alternate screen
+  and the keypad mode are left and the marker line printed before the program started is back
+  on the screen.  ``history(lines)`` is the screen with that many lines of scrollback above.
 * ``resize(width, height)`` changes the pane's size (the program gets SIGWINCH).
 * ``close()`` (also on leaving the ``with`` block, failed or not) kills this session's tmux
   server only, and removes its temporary files.
@@ -206,7 +209,7 @@ class Session:
     MARKER = "dorvale-e2e: the shell's own screen"
 
     def __init__(self, program, args=(), term="tmux-256color", lang="C.UTF-8", cwd=None,
-                 env=None, width=80, height=25, stdin=None):
+                 env=None, width=80, height=25, stdin=None, before=()):
         global _counter
         _counter += 1
         self.socket = "dorvale-%d-%d" % (os.getpid(), _counter)
@@ -218,14 +221,17 @@ class Session:
         self._pid = None
         environment = {"TERM": term, "LANG": lang, "LC_ALL": lang}
         environment.update(env or {})
+        unset = [name for name, value in environment.items() if value is None]
         wrapper = (
-            'printf "%s\\n"; '
+            'printf "%s\\n"; %s'
             'stty -g >"$D/before"; '
             '"$@" %s; echo $? >"$D/status.tmp"; '
             'stty -g >"$D/after"; mv "$D/status.tmp" "$D/status"; '
             'exec sleep 86400'
-        ) % (self.MARKER, ('<"%s"' % stdin) if stdin else "")
-        command = ["env"] + ["%s=%s" % kv for kv in environment.items()] + \
+        ) % (self.MARKER, "".join("echo %s; " % _quote(line) for line in before),
+             ('<"%s"' % stdin) if stdin else "")
+        command = ["env"] + ["-u" + name for name in unset] + \
+            ["%s=%s" % kv for kv in environment.items() if kv[1] is not None] + \
             ["D=" + self.dir, "sh", "-c", wrapper, "sh", program] + list(args)
         try:
             self._start(command, width, height)
@@ -327,6 +333,13 @@ class Session:
     def in_alternate_screen(self):
         return self._tmux("display-message", "-p", "-t", "0",
                           "#{alternate_on}").strip() == "1"
+
+    def keypad_on(self):
+        return self._tmux("display-message", "-p", "-t", "0", "#{keypad_flag}").strip() == "1"
+
+    def history(self, lines):
+        out = self._tmux("capture-pane", "-p", "-t", "0", "-S", str(-lines))
+        return [r.ljust(self.width) for r in out.split("\n")[:lines + self.height]]
 
     def resize(self, width, height):
         self._tmux("resize-window", "-t", "0", "-x", str(width), "-y", str(height))
@@ -430,6 +443,7 @@ class Session:
                                                                 self.stty_after())
         assert self.cursor_visible(), "the cursor was left hidden"
         assert not self.in_alternate_screen(), "the alternate screen was left on"
+        assert not self.keypad_on(), "the keypad mode was left on"
         if not alternate:
             return
         text = self.wait_for(self.MARKER, timeout=5)

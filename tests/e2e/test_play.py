@@ -58,4 +58,69 @@ def test_first_turns_with_typed_dice_then_escape_to_the_menu():
         s.assert_terminal_restored()
 
 
+
+def arrange(s, moves):
+    """Arrange mode: each (from, to) moves one stone by hand; Esc ends it.  The keys queue up
+    and are read in order, so only the end is waited for."""
+    s.send("a")
+    s.wait_for("Move a Stone From? ")
+    for source, target in moves:
+        s.type(source)
+        s.send("Enter")
+        s.type(target)
+        s.send("Enter")
+    s.send("Escape")
+
+
+def test_the_computers_double_question_stands_alone_after_all_ok():
+    # A race the computer leads by far (the position of the recorded game
+    # nessaly-retry-gammon): after the player's "All ok?" it doubles, and the answered
+    # question must not stand on row 23 under its offer, where a second Y would accept the
+    # cube unseen.
+    with Session(binary(), cwd=Session.emptydir()) as s:
+        s.wait_for(re.compile(r"^     Select:  ", re.M), timeout=30)
+        s.send("u")
+        home = [("1", "home")] * 2 + [("12", "home")] * 5 + [("17", "16")] + \
+            [("17", "home")] * 2 + [("19", "23")] + [("19", "home")] * 4
+        arrange(s, home)
+        s.wait_for(re.compile(r"^     Select:  ", re.M))
+        s.send("p")
+        s.wait_for("(Hit any key to continue)", timeout=15)
+        s.send("x")
+        s.wait_for("Who will be your opponent?  (N, D, or K)")
+        s.send("n")
+        s.wait_for("turn or your () turn? ")
+        s.send("y")
+        s.wait_for("First? ")
+        s.type("26")
+        s.wait_for("All Ok? ")
+        s.send("y")
+        s.wait_for("You Roll:  Double, Quit, or <AnyKey> to Roll", timeout=15)
+        s.send("Space")
+        s.wait_for("First? ")
+        s.type("66")
+        s.wait_for("All Ok? ")
+        s.send("y")
+        for source, target in (("24", "18"), ("24", "18"), ("18", "12"), ("18", "12")):
+            s.wait_for(re.compile(r"Move from\? *$", re.M))
+            s.type(source)
+            s.send("Enter")
+            s.type(target)
+            s.send("Enter")
+        s.wait_for("All ok?  Y/N ")
+        s.send("y")
+        s.wait_for("I double.  Will you accept the cube at 2 points?", timeout=15)
+        rows = s.screen()
+        assert rows[22].startswith("     I double.  Will you accept the cube at 2 points?"), \
+            "\n".join(rows)
+        assert rows[23].strip() == "", "row 23 under the offer: %r" % rows[23]
+        s.send("y")
+        s.wait_for("My roll, using your dice:  First? ")
+        s.send("Escape")
+        s.wait_for(re.compile(r"^     Select:  ", re.M), timeout=15)
+        s.send("q")
+        assert s.wait_exit() == 0
+        s.assert_terminal_restored()
+
+
 main(globals())

@@ -1,9 +1,14 @@
 """Every way out that is not Quit gives the terminal back too: SIGTERM, SIGHUP, the interrupt
-key typed at the menu and SIGINT sent from outside; and Ctrl-Z suspends and resumes."""
+key typed at the menu and SIGINT sent from outside, and every other signal that ends the
+process; and Ctrl-Z suspends and resumes."""
 import re
 import signal
+import threading
+from concurrent.futures import ThreadPoolExecutor
 
 from harness import Session, binary, main
+
+_lock = threading.Lock()
 
 
 def at_menu(**kw):
@@ -47,6 +52,52 @@ def test_sigterm_during_the_title_delay():
         s.signal(signal.SIGTERM)
         assert s.wait_exit(timeout=5) == 128 + signal.SIGTERM
         s.assert_terminal_restored()
+
+
+FATAL = ["SIGQUIT", "SIGPIPE", "SIGUSR1", "SIGUSR2", "SIGALRM", "SIGXCPU", "SIGXFSZ",
+         "SIGVTALRM"]
+QUESTION = "*** Do you want to read the Dorvale User's Manual?"
+
+
+def killed(name, inline):
+    """The program killed by the signal `name`: at the menu (the whole screen taken) or at
+    the manual question (on the user's own screen)."""
+    number = getattr(signal, name)
+    cwd = Session.dirwith({"dorvale6.doc": "A manual.\r\n"}) if inline else Session.emptydir()
+    with _lock:                    # the harness numbers its tmux sockets with a plain counter
+        s = Session(binary(), cwd=cwd)
+    with s:
+        if inline:
+            s.wait_for(QUESTION, timeout=20)
+        else:
+            s.wait_for(re.compile(r"^     Select:  ", re.M), timeout=30)
+            assert s.in_alternate_screen() and s.keypad_on()
+        s.signal(number)
+        # It dies of the signal itself, as it would have without the program's handler.
+        assert s.wait_exit() == 128 + number, name
+        s.assert_terminal_restored()
+        # The shell says what killed it ("Quit", "User defined signal 1"; nothing for a broken
+        # pipe) where the program left the cursor: below the question, or where the shell had
+        # it before.
+        rows = [r.rstrip() for r in s.screen()]
+        said = 3 if inline else 1
+        if inline:
+            assert rows[1:3] == ["", QUESTION], s.text()
+        assert not any(rows[said + 1:]), s.text()
+        assert s.cursor() == (0, said + (1 if rows[said] else 0)), s.cursor()
+
+
+def test_every_fatal_signal_gives_the_terminal_back_first():
+    cases = [(name, False) for name in FATAL] + [("SIGQUIT", True), ("SIGUSR1", True)]
+    with ThreadPoolExecutor(max_workers=len(cases)) as pool:
+        futures = [(case, pool.submit(killed, *case)) for case in cases]
+    failures = []
+    for case, future in futures:
+        try:
+            future.result()
+        except Exception as e:
+            failures.append("%s: %s" % (case, e))
+    assert not failures, "\n\n".join(failures)
 
 
 def test_ctrl_z_suspends_and_resumes_with_a_repaint():

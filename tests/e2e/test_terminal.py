@@ -1,5 +1,6 @@
 """How the screen is drawn: a terminal too small for 80x25, a bigger one, a terminal without
-colours (the monochrome adapter) and a locale without UTF-8."""
+colours (the monochrome adapter) and a locale without UTF-8; and the terminals that cannot be
+used: an unknown type and one that cannot move its cursor."""
 import re
 
 from harness import Session, binary, main
@@ -11,7 +12,8 @@ def test_too_small_waits_for_a_resize_then_repaints():
     with Session(binary(), cwd=Session.emptydir()) as s:
         s.wait_for(MENU, timeout=20)
         s.resize(70, 20)
-        s.wait_for("Dorvale needs a terminal of at least 80x25; this one is 70x20.")
+        text = s.wait_for("Dorvale needs a terminal of at least 80x25; this one is 70x20.")
+        assert re.search(r"press\s+Ctrl-C\s+to\s+leave", text), text
         s.send("q")                        # typed blind: must not quit
         s.resize(100, 30)
         text = s.wait_for(MENU)
@@ -32,6 +34,60 @@ def test_started_too_small():
         s.wait_for(MENU, timeout=20)
         s.send("C-c")
         assert s.wait_exit() == 130
+
+
+def test_ctrl_c_leaves_a_terminal_too_small():
+    # What the message says: Ctrl-C, typed while nothing else can be, ends the program.
+    cwd = Session.dirwith({"dorvale6.doc": "A manual.\r\n"})
+    with Session(binary(), cwd=cwd, width=40, height=25) as s:
+        s.wait_for(re.compile(r"press\s+Ctrl-C\s+to\s+leave\."))
+        s.send("C-c")
+        assert s.wait_exit() == 130
+        s.assert_terminal_restored()
+
+
+def refused(term):
+    """The program started with TERM=term (None: no TERM): its status and what it said."""
+    with Session(binary(), cwd=Session.emptydir(), env={"TERM": term}) as s:
+        status = s.wait_exit()
+        s.assert_terminal_restored()
+        lines = [r.rstrip() for r in s.screen()[1:] if r.strip()]
+        return status, lines
+
+
+def test_an_unknown_terminal_type_says_what_to_do():
+    status, lines = refused("xterm-nosuch")
+    assert status == 1, lines
+    assert lines[0].startswith('dorvale: cannot use the terminal type "xterm-nosuch"'), \
+        lines
+    assert len(lines) == 3 and all(l.startswith("dorvale: ") for l in lines), lines
+    said = " ".join(lines)
+    assert "ncurses-term" in said and "TERM=xterm-256color" in said, lines
+
+
+def test_a_terminal_that_cannot_move_its_cursor_is_refused():
+    # TERM=dumb draws the board as one run of text: refused before anything is drawn.
+    status, lines = refused("dumb")
+    assert status == 1, lines
+    assert lines[0] == 'dorvale: cannot use the terminal type "dumb": it cannot move its cursor,', \
+        lines
+    assert "TERM=xterm-256color" in " ".join(lines), lines
+
+
+def test_terminal_types_beyond_the_basic_set():
+    # Types that a fresh system lacks until ncurses-term is installed (setup.sh does).
+    for term in ("alacritty", "st-256color", "putty-256color"):
+        with Session(binary(), term=term, cwd=Session.emptydir()) as s:
+            text = s.wait_for(MENU, timeout=20)
+            assert "13   14   15" in text, term + "\n" + text
+            s.send("q")
+            assert s.wait_exit() == 0, term
+            s.assert_terminal_restored()
+
+
+def test_no_terminal_type_at_all():
+    status, lines = refused(None)
+    assert status == 1 and lines[0].startswith("dorvale: TERM is not set"), lines
 
 
 def test_a_terminal_without_colour_is_the_monochrome_adapter():

@@ -82,7 +82,8 @@ def main(argv):
                 why = "does not compile:\n" + out
             elif not want and ok:
                 why = "compiles, but it is not below"
-            elif not want and not (header in out and "No such file" in out):
+            elif not want and not (header in out and ("No such file" in out or  # gcc
+                                                      "file not found" in out)):  # clang
                 why = "fails for another reason:\n" + out
             verdict = "ok" if not why else "FAIL"
             print(f"{verdict:4} {layer:>8} includes {header:<20} {'allowed' if want else 'refused'}")

@@ -1,6 +1,8 @@
 // A small terminal emulator for the tests: the sequences the renderer sends to xterm, xterm-8
-// and vt100 (cursor motions, SGR, clear, cursor on and off, autowrap), UTF-8, and a pending
-// wrap after the last column.  Anything else is parsed and ignored, as a real terminal would.
+// and vt100 (cursor motions, SGR, clear, cursor on and off, autowrap), UTF-8, a pending wrap
+// after the last column, and a line feed that scrolls at the last row with the new row in the
+// current background, as xterm and tmux do.  Anything else is parsed and ignored, as a real
+// terminal would.
 // It answers the one question the tests ask: does the terminal show the wanted cells?
 #pragma once
 
@@ -52,6 +54,29 @@ public:
         return "";
     }
 
+    static cell expected(const platform::rendercaps& caps, std::uint8_t ch, std::uint8_t attr) {
+        cell e;
+        e.ch = decoded(caps.glyph[ch]);
+        platform::look l = platform::lookof(attr, caps.pal);
+        e.fg = l.fg;
+        e.bg = l.bg;
+        e.bold = l.modes & platform::MODEBOLD;
+        e.blink = l.modes & platform::MODEBLINK;
+        e.under = l.modes & platform::MODEUNDER;
+        e.rev = l.modes & platform::MODEREV;
+        return e;
+    }
+
+    // The text of a row, for messages.
+    std::string text(int r) const {
+        std::string t;
+        for (int c = 0; c < COLS; ++c) {
+            char32_t ch = cells[r * COLS + c].ch;
+            t += ch < 0x80 ? static_cast<char>(ch) : '?';
+        }
+        return t;
+    }
+
 private:
     enum { GROUND, ESCAPE, CSI, CHARSET } state = GROUND;
     std::string params;
@@ -72,19 +97,6 @@ private:
         if (g.size() == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
         if (g.size() == 3) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
         return 0xFFFD;
-    }
-
-    static cell expected(const platform::rendercaps& caps, std::uint8_t ch, std::uint8_t attr) {
-        cell e;
-        e.ch = decoded(caps.glyph[ch]);
-        platform::look l = platform::lookof(attr, caps.pal);
-        e.fg = l.fg;
-        e.bg = l.bg;
-        e.bold = l.modes & platform::MODEBOLD;
-        e.blink = l.modes & platform::MODEBLINK;
-        e.under = l.modes & platform::MODEUNDER;
-        e.rev = l.modes & platform::MODEREV;
-        return e;
     }
 
     void byte(unsigned char c) {
@@ -126,6 +138,9 @@ private:
         if (c == '\r') {
             col = 0;
             wrapnext = false;
+        } else if (c == '\n') {
+            linefeed();
+            wrapnext = false;
         } else if (c == '\b') {
             if (col > 0) --col;
             wrapnext = false;
@@ -162,6 +177,15 @@ private:
             ++col;
     }
 
+    void linefeed() {
+        if (row < ROWS - 1) {
+            ++row;
+            return;
+        }
+        cells.erase(cells.begin(), cells.begin() + COLS);
+        cells.insert(cells.end(), COLS, blank());
+    }
+
     std::vector<int> numbers() const {
         std::vector<int> v;
         int n = 0;
@@ -191,6 +215,7 @@ private:
             col = clamp(arg(1, 1) - 1, COLS);
             break;
         case 'G': col = clamp(arg(0, 1) - 1, COLS); break;
+        case 'A': row = clamp(row - arg(0, 1), ROWS); break;
         case 'C': col = clamp(col + arg(0, 1), COLS); break;
         case 'D': col = clamp(col - arg(0, 1), COLS); break;
         case 'J': {

@@ -34,6 +34,7 @@ TEST(Terminfo, TheMachineAgreesWithTheStoredTerminalTypes) {
         const std::string platform::rendercaps::*fields[] = {
             &platform::rendercaps::cup,   &platform::rendercaps::hpa,   &platform::rendercaps::cuf1,
             &platform::rendercaps::cuf,   &platform::rendercaps::cub1,  &platform::rendercaps::cub,
+            &platform::rendercaps::cuu,
             &platform::rendercaps::civis, &platform::rendercaps::cnorm, &platform::rendercaps::sgr0,
             &platform::rendercaps::bold,  &platform::rendercaps::blink, &platform::rendercaps::smul,
             &platform::rendercaps::rev,   &platform::rendercaps::setaf, &platform::rendercaps::setab,

@@ -84,6 +84,59 @@ TEST_F(KeyboardTest, AnInterruptHandlerMayLeaveTheWait) {
     EXPECT_EQ(keywaiting(), 1);
 }
 
+namespace {
+
+// A machine whose key waits take as long as the test says, as the terminal's sleeps do: the
+// hook is not called while it sleeps, and getkey makes its calls up afterwards.
+struct SleepingMachine : platform::Headless {
+    long tookus = 0;
+    long askedus = 0;
+    long waitforkey(long maxus) override {
+        askedus = maxus;
+        Headless::waitforkey(maxus);
+        return tookus;
+    }
+};
+
+int callsafter(long us) {
+    SleepingMachine m;
+    platform::install(&m, &m);
+    resetlibrary();
+    initscreen(3);
+    m.tookus = us;
+    m.key('k', 1);  // one poll finds nothing, then one wait of `us`
+    hookcalls = 0;
+    EXPECT_EQ(getkey(countinghook), 'k');
+    EXPECT_LT(m.askedus, 0) << "the wait has a time limit: it wakes up for nothing";
+    platform::install(nullptr, nullptr);
+    return hookcalls;
+}
+
+}  // namespace
+
+TEST(KeyWait, TheHookCallsOfASleepAreMadeUpFromItsLength) {
+    // One call before the poll, one after the wait, and one for each 50 us it took past
+    // the first.
+    struct Case {
+        long us;
+        int calls;
+    } cases[] = {{0, 2}, {49, 2}, {100, 3}, {1000, 21}, {250000, 5001}, {10000000, 200001}};
+    for (const Case& c : cases) EXPECT_EQ(callsafter(c.us), c.calls) << c.us;
+}
+
+TEST(KeyWait, AfterAVeryLongWaitTheCallsAreCappedYetStillFollowTheTime) {
+    const long HOURUS = 3600L * 1000000;
+    int hour = callsafter(HOURUS);
+    int later = callsafter(HOURUS + 50);
+    int day = callsafter(24 * HOURUS + 12345);
+    for (int calls : {hour, later, day}) {
+        EXPECT_GE(calls, (1 << 19) + 1);
+        EXPECT_LE(calls, (1 << 20) + 1);
+    }
+    EXPECT_EQ(later, hour + 1) << "a key 50 us later must stir the dice once more";
+    EXPECT_NE(day, hour);
+}
+
 TEST_F(KeyboardTest, WithoutAHandlerTheInterruptKeyEndsTheProgram) {
     machine.interrupt();
     machine.key('x');

@@ -40,7 +40,7 @@ struct SleepyConsole : platform::Headless {
     }
     long waitforkey(long maxus) override {
         long long start = monous();
-        long long until = std::min(start + maxus, keyat);
+        long long until = maxus < 0 ? keyat : std::min(start + maxus, keyat);
         if (until > start) {
             timespec ts{static_cast<time_t>((until - start) / 1000000),
                         static_cast<long>((until - start) % 1000000 * 1000)};
