@@ -9,7 +9,8 @@ namespace platform {
 
 // The terminal the program runs in, described by its terminfo entry.  Returns nullptr, with
 // the reason in `why`, when standard input or output is not a terminal or its type is unknown.
-Console* openterminal(std::string& why);
+// Clicks are reported where the terminal can report them, unless `mouse` is false.
+Console* openterminal(std::string& why, bool mouse = true);
 
 // The speaker: SDL audio without a window.  When no audio device can be opened it is a
 // silent speaker that keeps the same rhythm.  `countus` is the time of one tone-loop pass.

@@ -19,7 +19,7 @@ volatile sig_atomic_t gotwinch = 0;
 namespace {
 
 int wakepipe[2] = {-1, -1};
-char crashreset[256];
+char crashreset[MAXCRASHRESET];
 volatile sig_atomic_t crashresetlen = 0;
 
 void onsignal(int sig) {

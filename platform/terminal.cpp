@@ -26,7 +26,7 @@ void atexitshutdown() {
 }
 }  // namespace
 
-bool Terminal::open(std::string& why) {
+bool Terminal::open(std::string& why, bool mouse) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         why = "standard input and output must be a terminal";
         return false;
@@ -57,7 +57,7 @@ bool Terminal::open(std::string& why) {
               "which the board needs.  In a terminal emulator, try TERM=xterm-256color.";
         return false;
     }
-    modes = modestringsnow();
+    modes = modestringsnow(termtype, mouse);
     decoder = keydecoder(keytable(keycapsnow()), utf8);
     if (!windowsize(caps.rows, caps.cols)) sizenow(caps.rows, caps.cols);
     colour = caps.pal.colour;
@@ -98,10 +98,15 @@ void Terminal::setvideomode(int m) {
 // puts the cursor back where it was taken, on the line below the answered question; nothing
 // moves the cursor after that.  A terminal too small for 80x25 takes the whole screen at once
 // for its message.
+//
+// Clicks are reported only while the whole screen is the program's: the inline question takes
+// none (a report's row would count from the terminal's top, not from the question), and the
+// user's own screen keeps the terminal's selection by mouse.  Reporting goes on once, with
+// the whole screen, and off again whenever the terminal is given back (givebackbytes()).
 void Terminal::enter() {
     programmodes();
     if (whole) {
-        screen.send(modes.smcup + modes.smkx, sink);
+        screen.send(modes.smcup + modes.smkx + modes.mouseon, sink);
         screen.lost();
     } else {
         screen.send(modes.smkx, sink);
@@ -115,20 +120,13 @@ void Terminal::enter() {
 // And given back: plain attributes, the cursor shown, the user's screen with the cursor where
 // it was when the whole screen was taken, or the inline line ended.
 void Terminal::leave() {
-    std::string bytes = whole ? caps.sgr0 : endinline(caps, screen.shown);
-    if (screen.shown.fullcnormsent && !caps.cnormshort.empty())
-        bytes += caps.cnormshort;
-    else
-        bytes += caps.cnorm;
-    if (whole) bytes += modes.rmcup;
-    bytes += modes.rmkx;
-    screen.send(bytes, sink);
+    screen.send(givebackbytes(caps, modes, screen.shown, whole, false), sink);
     screen.lost();
     shellmodes();
 }
 
 void Terminal::takewhole() {
-    screen.send(endinline(caps, screen.shown) + modes.smcup, sink);
+    screen.send(endinline(caps, screen.shown) + modes.smcup + modes.mouseon, sink);
     screen.lost();
     whole = true;
     armcrash();
@@ -137,8 +135,7 @@ void Terminal::takewhole() {
 // What a fatal signal sends: the same way back as leave(), worked out beforehand, since the
 // handler may only write bytes.
 void Terminal::armcrash() {
-    setcrashreset(whole ? caps.sgr0 + caps.cnorm + modes.rmkx + modes.rmcup
-                        : endinline(caps, screen.shown) + caps.cnorm + modes.rmkx);
+    setcrashreset(givebackbytes(caps, modes, screen.shown, whole, true));
 }
 
 // Inline, the cursor's moves are followed: down line by line from the start is how a program
@@ -249,11 +246,11 @@ void Terminal::shutdown() {
 
 }  // namespace term
 
-Console* openterminal(std::string& why) {
+Console* openterminal(std::string& why, bool mouse) {
     static term::Terminal* terminal = nullptr;
     if (terminal) return terminal;
     auto* t = new term::Terminal;
-    if (!t->open(why)) {
+    if (!t->open(why, mouse)) {
         delete t;
         return nullptr;
     }

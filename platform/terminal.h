@@ -8,11 +8,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/inputqueue.h"
 #include "platform/keydecoder.h"
 #include "platform/platform.h"
 #include "platform/renderer.h"
@@ -25,6 +25,7 @@ namespace platform::term {
 // The strings that take the terminal over and give it back, padding removed.
 struct modestrings {
     std::string smcup, rmcup, smkx, rmkx, bel;
+    std::string mouseon, mouseoff;  // click reports; empty when none are asked for
 };
 
 // Reads the terminal type's entry.  False when there is none.
@@ -32,8 +33,38 @@ bool setup(const char* term);
 // What the renderer, the key decoder and the backend need of the entry read by setup().
 rendercaps rendercapsnow(bool utf8);
 std::vector<std::pair<std::string, std::string>> keycapsnow();
-modestrings modestringsnow();
+// `mouse` false: the player asked for no clicks, and no mode strings are sent for them.
+modestrings modestringsnow(const std::string& termtype, bool mouse);
 void sizenow(int& rows, int& cols);  // the size the entry gives, for a tty that tells none
+
+// ---- taking the terminal and giving it back (terminalmodes.cpp) -------------------------------
+
+// Button presses and releases (mode 1000) reported in the SGR form (mode 1006), the one form
+// the key decoder reads; 1006 goes on first and off last, so that no report in the older
+// form can slip in between.
+extern const char* const MOUSEON;
+extern const char* const MOUSEOFF;
+
+// Whether a terminal type reports clicks in the SGR form when asked to.  `kmous` is its
+// entry's mouse report (nullptr when it has none).
+bool reportsclicks(const std::string& termtype, const char* kmous);
+
+// The mode strings of a terminal type from its capabilities (modestringsnow() reads them from
+// terminfo); `mouse` false leaves the click reports out.
+modestrings modestringsof(const capsource& src, const std::string& termtype, bool mouse);
+
+// The bytes that give the terminal back from the program's screen: click reports off first,
+// then plain attributes (on the user's own screen, the inline lines ended), the cursor
+// shown, the alternate screen and the keypad mode left.  `whole`: the whole screen is taken
+// (and click reports are on where there are any); otherwise the program draws inline, as
+// `shown` says.  `fromsignal`: for a fatal signal's handler, worked out beforehand, with the
+// whole cursor string, since what was sent since cannot be known there.
+std::string givebackbytes(const rendercaps& caps, const modestrings& modes,
+                          const shownscreen& shown, bool whole, bool fromsignal);
+
+// The longest way back a fatal signal's handler can send (setcrashreset()); a longer one
+// would not be sent at all.
+constexpr std::size_t MAXCRASHRESET = 256;
 
 // ---- the tty (tty.cpp) ----------------------------------------------------------------------
 
@@ -91,7 +122,8 @@ void releasesignals();
 class Terminal : public Console {
 public:
     Terminal() : decoder({}, false) {}
-    bool open(std::string& why);
+    // `mouse` false: no click reports, even where the terminal has them.
+    bool open(std::string& why, bool mouse = true);
 
     int videomode() override { return mode; }
     void setvideomode(int m) override;
@@ -116,6 +148,7 @@ public:
     void present() override { update(false); }
     bool keyready() override;
     int readkey() override;
+    bool readmouse(mouseevent& m) override;
     long waitforkey(long maxus) override;
     bool interrupted() override;
     long long clockms() override;
@@ -136,7 +169,7 @@ private:
     int reach = 0;               // inline: the rows the cursor went down to line by line
     bool toosmall = false;
     int interrupts = 0;
-    std::deque<std::uint8_t> ready;
+    inputqueue ready;            // keys and clicks, in the order they came
     long long quietuntil = 0;    // a poll found no input just now: keyready need not ask
     rendercaps caps;
     modestrings modes;

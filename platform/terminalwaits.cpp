@@ -49,16 +49,18 @@ void Terminal::take(bool keepkeys) {
         switch (e.kind) {
         case keyevent::KEY:
             if (!keepkeys) break;
-            if (e.key & EXTENDED) {
-                ready.push_back(0);
-                ready.push_back(static_cast<std::uint8_t>(e.key & 0xFF));
-            } else {
-                ready.push_back(static_cast<std::uint8_t>(e.key));
-            }
+            if (e.key & EXTENDED)
+                ready.extended(static_cast<std::uint8_t>(e.key & 0xFF));
+            else
+                ready.byte(static_cast<std::uint8_t>(e.key));
             break;
         case keyevent::INTERRUPT: ++interrupts; break;
         case keyevent::SUSPEND: suspend(); break;
-        case keyevent::MOUSE: break;  // nothing asks for the mouse yet
+        case keyevent::MOUSE:
+            // Only the reports asked for, on the whole screen: one that comes otherwise (a
+            // mode another program left on) is no click on the program's screen.
+            if (keepkeys && whole && !modes.mouseon.empty()) ready.mouse(e.mouse);
+            break;
         }
     }
 }
@@ -112,10 +114,20 @@ bool Terminal::keyready() {
 }
 
 int Terminal::readkey() {
-    if (ready.empty() && !keyready()) return 0;
-    int b = ready.front();
-    ready.pop_front();
-    return b;
+    for (;;) {
+        // A caller that reads a key while a click is the oldest input passes the click over.
+        mouseevent passed;
+        while (ready.readmouse(passed)) {
+        }
+        int b = ready.readkey();
+        if (b >= 0) return b;
+        if (!keyready()) return 0;
+    }
+}
+
+bool Terminal::readmouse(mouseevent& m) {
+    if (ready.empty()) keyready();
+    return ready.readmouse(m);
 }
 
 long Terminal::waitforkey(long maxus) {

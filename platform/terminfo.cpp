@@ -29,11 +29,6 @@ public:
     bool flag(const char* name) const override { return tigetflag(name) > 0; }
 };
 
-std::string padlessstring(const char* name) {
-    const char* s = stringcap(name);
-    return s ? padless(s) : std::string();
-}
-
 }  // namespace
 
 bool setup(const char* termtype) {
@@ -65,9 +60,8 @@ std::vector<std::pair<std::string, std::string>> keycapsnow() {
     return caps;
 }
 
-modestrings modestringsnow() {
-    return {padlessstring("smcup"), padlessstring("rmcup"), padlessstring("smkx"),
-            padlessstring("rmkx"), padlessstring("bel")};
+modestrings modestringsnow(const std::string& termtype, bool mouse) {
+    return modestringsof(terminfosource(), termtype, mouse);
 }
 
 void sizenow(int& rows, int& cols) {

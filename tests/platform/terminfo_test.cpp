@@ -9,7 +9,6 @@
 
 #include "platform/termdata.h"
 #include "platform/terminal.h"
-#include "platform/tparm.h"
 
 // Last: it defines a macro for every capability's long name.
 #include <term.h>
@@ -47,17 +46,16 @@ TEST(Terminfo, TheMachineAgreesWithTheStoredTerminalTypes) {
         EXPECT_EQ(machine.pal.colour, stored.pal.colour) << t.name;
         EXPECT_EQ(machine.pal.ansi, stored.pal.ansi) << t.name;
         EXPECT_EQ(machine.pal.sixteen, stored.pal.sixteen) << t.name;
-        platform::term::modestrings modes = platform::term::modestringsnow();
-        terminals::source src(t);
-        auto stripped = [&](const char* name) {
-            const char* v = src.string(name);
-            return v ? platform::padless(v) : std::string();
-        };
-        EXPECT_EQ(modes.smcup, stripped("smcup")) << t.name;
-        EXPECT_EQ(modes.rmcup, stripped("rmcup")) << t.name;
-        EXPECT_EQ(modes.smkx, stripped("smkx")) << t.name;
-        EXPECT_EQ(modes.rmkx, stripped("rmkx")) << t.name;
-        EXPECT_EQ(modes.bel, stripped("bel")) << t.name;
+        platform::term::modestrings modes = platform::term::modestringsnow(t.name, true);
+        platform::term::modestrings storedmodes =
+            platform::term::modestringsof(terminals::source(t), t.name, true);
+        EXPECT_EQ(modes.smcup, storedmodes.smcup) << t.name;
+        EXPECT_EQ(modes.rmcup, storedmodes.rmcup) << t.name;
+        EXPECT_EQ(modes.smkx, storedmodes.smkx) << t.name;
+        EXPECT_EQ(modes.rmkx, storedmodes.rmkx) << t.name;
+        EXPECT_EQ(modes.bel, storedmodes.bel) << t.name;
+        EXPECT_EQ(modes.mouseon, storedmodes.mouseon) << t.name;
+        EXPECT_EQ(modes.mouseoff, storedmodes.mouseoff) << t.name;
         del_curterm(cur_term);
     }
 }
