@@ -10,12 +10,13 @@
 namespace {
 
 const char* const USAGE =
-    "usage: dorvale [ANY]\n"
+    "usage: dorvale [--no-mouse] [ANY]\n"
     "       dorvale --help | --version\n"
     "Backgammon for one player against the computer, on an 80x25 board in the terminal.\n"
     "\n"
     "  -h, --help   show this text and exit\n"
     "  --version    show the version and exit\n"
+    "  --no-mouse   take no clicks: the terminal's mouse selects text as it always does\n"
     "  ANY          any other argument starts the screen in black and white, not colour\n"
     "\n"
     "The manual, dorvale6.doc, is read from the current folder, or else from\n"
@@ -36,8 +37,18 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    // --no-mouse is an option of the terminal, not one of the arguments that ask for black
+    // and white: the game sees the argument count without it.
+    int gameargc = 1;
+    bool mouse = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-mouse") == 0)
+            mouse = false;
+        else
+            ++gameargc;
+    }
     std::string why;
-    platform::Console* console = platform::openterminal(why);
+    platform::Console* console = platform::openterminal(why, mouse);
     if (!console) {
         // Every line of the reason under the program's name, as the shell shows an error.
         for (std::size_t at = 0; at <= why.size();) {
@@ -49,7 +60,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::install(console, platform::openspeaker());
-    game::runprogram(argc);
+    game::runprogram(gameargc);
     console->shutdown();
     return 0;
 }
