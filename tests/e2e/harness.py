@@ -43,17 +43,24 @@ What a Session gives:
 * ``pid()`` the program's process id (waits for it to be started); ``signal(sig)`` sends it a
   signal; ``alive()``.
 * ``wait_exit(timeout=10)`` waits for the program to end and returns its exit status.
+* ``click(col, row, button=0)`` a mouse button pressed and released over a cell (from 0),
+  written into the pane as the SGR reports a terminal sends (``mouse_report`` makes one);
+  ``mouse_modes()`` whether the program has asked for click reports (modes 1000 and the like)
+  and for their SGR form (1006), as tmux's ``#{mouse_any_flag}`` and ``#{mouse_sgr_flag}``.
 * ``stty_before()``, ``stty_after()``, ``cursor_visible()``, ``in_alternate_screen()``,
   ``keypad_on()``, ``cursor()`` (column and row) and ``assert_terminal_restored()``: after the
-  exit, the terminal modes are the same as before, the cursor is visible, the alternate screen
-  and the keypad mode are left and the marker line printed before the program started is back
-  on the screen.  ``history(lines)`` is the screen with that many lines of scrollback above.
+  exit, the terminal modes are the same as before, the cursor is visible, the alternate screen,
+  the keypad mode and every mouse mode are left and the marker line printed before the program
+  started is back on the screen.  ``history(lines)`` is the screen with that many lines of scrollback above.
 * ``resize(width, height)`` changes the pane's size (the program gets SIGWINCH).
 * ``close()`` (also on leaving the ``with`` block, failed or not) kills this session's tmux
   server only, and removes its temporary files.
 
 ``Session.emptydir()`` makes a fresh temporary directory (removed at exit) and
 ``Session.dirwith({"name": "content"})`` one with files in it.
+
+Sessions may be started from several threads: ``in_parallel(cases, check, label=str)`` runs
+``check(*case)`` for every case at once and fails with the message of every case that failed.
 """
 
 import atexit
@@ -64,11 +71,14 @@ import signal as _signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import traceback
+from concurrent.futures import ThreadPoolExecutor
 
 TMUX = shutil.which("tmux") or "/usr/bin/tmux"
 _counter = 0
+_counterlock = threading.Lock()   # sessions may be started from several threads at once
 _tempdirs = []
 
 
@@ -211,8 +221,9 @@ class Session:
     def __init__(self, program, args=(), term="tmux-256color", lang="C.UTF-8", cwd=None,
                  env=None, width=80, height=25, stdin=None, before=()):
         global _counter
-        _counter += 1
-        self.socket = "dorvale-%d-%d" % (os.getpid(), _counter)
+        with _counterlock:
+            _counter += 1
+            self.socket = "dorvale-%d-%d" % (os.getpid(), _counter)
         self.width, self.height = width, height
         self.program = program
         self.dir = tempfile.mkdtemp(prefix="dorvale-e2e-")
@@ -337,6 +348,12 @@ class Session:
     def keypad_on(self):
         return self._tmux("display-message", "-p", "-t", "0", "#{keypad_flag}").strip() == "1"
 
+    def mouse_modes(self):
+        out = self._tmux("display-message", "-p", "-t", "0",
+                         "#{mouse_any_flag} #{mouse_sgr_flag}")
+        any_flag, sgr = out.split()
+        return any_flag == "1", sgr == "1"
+
     def history(self, lines):
         out = self._tmux("capture-pane", "-p", "-t", "0", "-S", str(-lines))
         return [r.ljust(self.width) for r in out.split("\n")[:lines + self.height]]
@@ -364,6 +381,14 @@ class Session:
 
     def type(self, text):
         self._tmux("send-keys", "-t", "0", "-l", text)
+
+    def send_bytes(self, data):
+        """Bytes written into the pane as the terminal's input, whatever they are."""
+        self._tmux("send-keys", "-t", "0", "-H", *["%02x" % b for b in data])
+
+    def click(self, col, row, button=0):
+        self.send_bytes(mouse_report(col, row, button, True) +
+                        mouse_report(col, row, button, False))
 
     def _wrapper_pid(self):
         return int(self._tmux("display-message", "-p", "-t", "0", "#{pane_pid}").strip())
@@ -444,6 +469,8 @@ class Session:
         assert self.cursor_visible(), "the cursor was left hidden"
         assert not self.in_alternate_screen(), "the alternate screen was left on"
         assert not self.keypad_on(), "the keypad mode was left on"
+        assert self.mouse_modes() == (False, False), \
+            "mouse reporting was left on (any, sgr): %s" % (self.mouse_modes(),)
         if not alternate:
             return
         text = self.wait_for(self.MARKER, timeout=5)
@@ -465,10 +492,30 @@ class Session:
         return d
 
 
+def mouse_report(col, row, button=0, press=True):
+    """The SGR report of a mouse button (0 left, 1 middle, 2 right, 64 and 65 the wheel) over
+    a cell counted from 0: ESC [ < b ; x ; y, then M for a press or m for a release."""
+    return b"\x1b[<%d;%d;%d%s" % (button, col + 1, row + 1, b"M" if press else b"m")
+
+
 def _quote(s):
     if re.fullmatch(r"[A-Za-z0-9_./=:,+@%-]+", s):
         return s
     return "'" + s.replace("'", "'\\''") + "'"
+
+
+def in_parallel(cases, check, label=str):
+    """Runs check(*case) for every case at once, each in a thread of its own, and fails with
+    every failing case's message (under label(case)) when any failed."""
+    with ThreadPoolExecutor(max_workers=len(cases)) as pool:
+        futures = [(case, pool.submit(check, *case)) for case in cases]
+    failures = []
+    for case, future in futures:
+        try:
+            future.result()
+        except Exception as e:
+            failures.append("%s: %s" % (label(case), e))
+    assert not failures, "\n\n".join(failures)
 
 
 def main(namespace):

@@ -11,12 +11,10 @@ import os
 import re
 import subprocess
 import sys
-import threading
-from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from harness import Session, binary, tool  # noqa: E402
+from harness import Session, binary, in_parallel, tool  # noqa: E402
 
 MENU = re.compile(r"^     Select:  ", re.M)
 FIRST = "Select:  Play, Arrange, New, Reverse, Swap, H"
@@ -36,21 +34,12 @@ TERMS = {
 }
 LOCALES = ["C.UTF-8", "C"]
 
-_lock = threading.Lock()
-
-
-def session(*args, **kw):
-    # The harness numbers its tmux sockets with a plain counter: start sessions one at a time.
-    with _lock:
-        return Session(*args, **kw)
-
-
 def recorded(program, args=(), **kw):
     """A session whose program starts only once the pane's output is being recorded, so the
     log holds every byte the program sent.  Returns (session, path of the log)."""
     fifo = os.path.join(Session.emptydir(), "go")
     os.mkfifo(fifo)
-    s = session("/bin/sh", args=["-c", 'read go <"$0"; exec "$@"', fifo, program] + list(args),
+    s = Session("/bin/sh", args=["-c", 'read go <"$0"; exec "$@"', fifo, program] + list(args),
                 **kw)
     s.program = program            # what pid() looks for once the shell has exec'ed it
     log = os.path.join(s.dir, "output")
@@ -105,7 +94,7 @@ def wait_codes(s, n):
 
 def check_keycodes(term, lang):
     keys = sendable(term)
-    with session(tool("keycodes"), term=term, lang=lang) as s:
+    with Session(tool("keycodes"), term=term, lang=lang) as s:
         s.wait_for("keycodes: press keys")
         for i, (_, seq, _) in enumerate(keys):
             sendbytes(s, seq)          # one at a time: two keys must not arrive in one read
@@ -196,15 +185,7 @@ def check_case(case):
 
 def test_every_terminal_type_in_both_locales():
     cases = [(term, lang) for term in TERMS for lang in LOCALES]
-    with ThreadPoolExecutor(max_workers=len(cases)) as pool:
-        futures = {case: pool.submit(check_case, case) for case in cases}
-    failures = []
-    for case, future in futures.items():
-        try:
-            future.result()
-        except Exception as e:             # every failing case in one report
-            failures.append("%s/%s: %s" % (case[0], case[1], e))
-    assert not failures, "\n\n".join(failures)
+    in_parallel([(case,) for case in cases], check_case, label=lambda c: "%s/%s" % c[0])
 
 
 if __name__ == "__main__":

@@ -6,37 +6,15 @@ import os
 import re
 import signal
 import sys
-import threading
-from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from harness import Session, binary  # noqa: E402
+from harness import Session, binary, in_parallel  # noqa: E402
 
 MENU = re.compile(r"^     Select:  ", re.M)
 MANUAL = "dorvale6.doc"
 QUESTION = "*** Do you want to read the Dorvale User's Manual? "
 PAGE_PROMPT = "--PgUp reviews, any key continues, Esc quits--"
-
-_lock = threading.Lock()
-
-
-def session(*args, **kw):
-    with _lock:                    # the harness numbers its tmux sockets with a plain counter
-        return Session(*args, **kw)
-
-
-def in_parallel(cases, check):
-    with ThreadPoolExecutor(max_workers=len(cases)) as pool:
-        futures = [(case, pool.submit(check, *case)) for case in cases]
-    failures = []
-    for case, future in futures:
-        try:
-            future.result()
-        except Exception as e:
-            failures.append("%s: %s" % (case, e))
-    assert not failures, "\n\n".join(failures)
-
 
 def to_move_from(s):
     """From start-up to the player's first "Move from? " with typed dice 3 and 1."""
@@ -54,7 +32,7 @@ def to_move_from(s):
 
 
 def test_too_small_in_the_middle_of_a_move_loses_nothing():
-    with session(binary(), cwd=Session.emptydir()) as s:
+    with Session(binary(), cwd=Session.emptydir()) as s:
         to_move_from(s)
         s.type("13")
         before = s.wait_for("Move from? 13")
@@ -103,7 +81,7 @@ LONG_MANUAL = "".join("Line %d of a manual long enough for two pages.\n" % n for
 
 def ended(place, how):
     cwd = Session.dirwith({MANUAL: LONG_MANUAL}) if place == "pager" else Session.emptydir()
-    with session(binary(), cwd=cwd) as s:
+    with Session(binary(), cwd=cwd) as s:
         PLACES[place](s)
         if how == "C-c":
             s.send("C-c")
@@ -133,7 +111,7 @@ SOUND_WORDS = re.compile(r"ALSA|SDL|audio|snd_|pcm|error|cannot", re.I)
 
 
 def silent(name, env):
-    with session(binary(), cwd=Session.emptydir(), env=env) as s:
+    with Session(binary(), cwd=Session.emptydir(), env=env) as s:
         s.wait_for(MENU, timeout=30)
         first = s.screen()
         # Every command plays the jingle; each waits for the one before to be done.
@@ -165,7 +143,7 @@ def test_no_audio_device_plays_silently():
 
 def test_manual_removed_after_the_question():
     d = Session.dirwith({MANUAL: LONG_MANUAL})
-    with session(binary(), cwd=d) as s:
+    with Session(binary(), cwd=d) as s:
         s.wait_for(QUESTION, timeout=15)
         os.remove(os.path.join(d, MANUAL))
         s.send("y")

@@ -76,6 +76,7 @@ def test_help_and_version_answer_and_exit():
     out = subprocess.run([INSTALLED, "--help"], capture_output=True, text=True, timeout=10)
     assert out.returncode == 0 and out.stdout.startswith("usage: dorvale"), out
     assert os.path.dirname(DOCUMENTED) in out.stdout, "the help names where the manual is"
+    assert "--no-mouse" in out.stdout, "the help names the option"
     out = subprocess.run([INSTALLED, "--version"], capture_output=True, text=True, timeout=10)
     assert out.returncode == 0 and re.fullmatch(r"dorvale \d+\.\d+\n", out.stdout), out
 

@@ -45,20 +45,15 @@ def test_escape_alone_arrives_quickly_as_27():
         s.assert_terminal_restored()
 
 
-def send_bytes(s, data):
-    s._tmux("send-keys", "-t", "0", "-H", *["%02x" % b for b in data])
-
-
 def test_a_mouse_report_gives_no_key():
-    # Nothing asks for the mouse, but a terminal may report it anyway (a mode another program
-    # left on): each report is read whole, a cut-off one dropped once the escape delay is over,
-    # and the key after it arrives by itself.
+    # The tool gives clicks no meaning: each report is read whole, a cut-off one dropped once
+    # the escape delay is over, and the key after it arrives by itself.
     with Session(tool("keycodes")) as s:
         s.wait_for("keycodes: press keys")
-        send_bytes(s, b"\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<64;3;3M")
+        s.send_bytes(b"\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<64;3;3M")
         s.send("a")
         assert codes_in(s, 1) == ["61"]
-        send_bytes(s, b"\x1b[<0;1")
+        s.send_bytes(b"\x1b[<0;1")
         time.sleep(0.3)
         s.send("b")
         assert codes_in(s, 2) == ["61", "62"]

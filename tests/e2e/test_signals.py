@@ -1,19 +1,17 @@
-"""Every way out that is not Quit gives the terminal back too: SIGTERM, SIGHUP, the interrupt
-key typed at the menu and SIGINT sent from outside, and every other signal that ends the
-process; and Ctrl-Z suspends and resumes."""
+"""Every way out that is not Quit gives the terminal back too, click reports off: SIGTERM,
+SIGHUP, the interrupt key typed at the menu and SIGINT sent from outside, and every other
+signal that ends the process; and Ctrl-Z suspends and resumes, the reports off meanwhile."""
 import re
 import signal
-import threading
-from concurrent.futures import ThreadPoolExecutor
 
-from harness import Session, binary, main
-
-_lock = threading.Lock()
+from harness import Session, binary, in_parallel, main
 
 
 def at_menu(**kw):
     s = Session(binary(), cwd=Session.emptydir(), **kw)
     s.wait_for(re.compile(r"^     Select:  ", re.M), timeout=20)
+    # Clicks are reported while the board is up, so each way out must switch that off too.
+    assert s.mouse_modes() == (True, True)
     return s
 
 
@@ -64,14 +62,13 @@ def killed(name, inline):
     the manual question (on the user's own screen)."""
     number = getattr(signal, name)
     cwd = Session.dirwith({"dorvale6.doc": "A manual.\r\n"}) if inline else Session.emptydir()
-    with _lock:                    # the harness numbers its tmux sockets with a plain counter
-        s = Session(binary(), cwd=cwd)
-    with s:
+    with Session(binary(), cwd=cwd) as s:
         if inline:
             s.wait_for(QUESTION, timeout=20)
         else:
             s.wait_for(re.compile(r"^     Select:  ", re.M), timeout=30)
             assert s.in_alternate_screen() and s.keypad_on()
+            assert s.mouse_modes() == (True, True)
         s.signal(number)
         # It dies of the signal itself, as it would have without the program's handler.
         assert s.wait_exit() == 128 + number, name
@@ -89,15 +86,7 @@ def killed(name, inline):
 
 def test_every_fatal_signal_gives_the_terminal_back_first():
     cases = [(name, False) for name in FATAL] + [("SIGQUIT", True), ("SIGUSR1", True)]
-    with ThreadPoolExecutor(max_workers=len(cases)) as pool:
-        futures = [(case, pool.submit(killed, *case)) for case in cases]
-    failures = []
-    for case, future in futures:
-        try:
-            future.result()
-        except Exception as e:
-            failures.append("%s: %s" % (case, e))
-    assert not failures, "\n\n".join(failures)
+    in_parallel(cases, killed)
 
 
 def test_ctrl_z_suspends_and_resumes_with_a_repaint():
@@ -108,14 +97,21 @@ def test_ctrl_z_suspends_and_resumes_with_a_repaint():
         s.type("PS1='SHELL> '; cd %s && %s" % (Session.emptydir(), binary()))
         s.send("Enter")
         s.wait_for(re.compile(r"^     Select:  ", re.M), timeout=20)
+        assert s.mouse_modes() == (True, True)
         s.send("C-z")
         text = s.wait_for("SHELL> ", timeout=10)
         assert "Select:" not in text and not s.in_alternate_screen(), text
         assert s.cursor_visible()
+        # The shell's own screen gets no click reports: the mouse selects text there.
+        assert s.mouse_modes() == (False, False)
         s.type("fg")
         s.send("Enter")
         text = s.wait_for(re.compile(r"^     Select:  ", re.M), timeout=10)
         assert "13   14   15" in text, text      # the board is back, not only new cells
+        assert s.mouse_modes() == (True, True)
+        # And clicks reach the game again: Reverse mirrors the board.
+        s.click(s.row(23).index("Reverse"), 23)
+        s.wait_for("24   23   22", timeout=10)
         s.send("q")
         s.wait_for("SHELL> ", timeout=10)
         s.type("echo status=$?")

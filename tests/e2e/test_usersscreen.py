@@ -7,12 +7,10 @@ import os
 import re
 import signal
 import sys
-import threading
-from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from harness import Session, binary, tool  # noqa: E402
+from harness import Session, binary, in_parallel, tool  # noqa: E402
 
 MENU = re.compile(r"^     Select:  ", re.M)
 MANUAL = "dorvale6.doc"
@@ -21,26 +19,6 @@ BEFORE = ["$ make", "output of an earlier command"]
 # The marker and BEFORE fill lines 0-2; the program starts on line 3, its "\n" leaves that
 # line empty, and the question is line 4.
 QUESTIONLINE = 4
-
-_lock = threading.Lock()
-
-
-def session(*args, **kw):
-    with _lock:                    # the harness numbers its tmux sockets with a plain counter
-        return Session(*args, **kw)
-
-
-def in_parallel(cases, check):
-    with ThreadPoolExecutor(max_workers=len(cases)) as pool:
-        futures = [(case, pool.submit(check, *case)) for case in cases]
-    failures = []
-    for case, future in futures:
-        try:
-            future.result()
-        except Exception as e:
-            failures.append("%s: %s" % (case[0], e))
-    assert not failures, "\n\n".join(failures)
-
 
 def failalloc(nth):
     """The environment that makes the nth 4000-byte screen block fail: 2 is the game's own
@@ -52,6 +30,8 @@ def to_menu(s):
     s.send("n")
     s.wait_for("DORVALE", timeout=15)
     s.wait_for(MENU, timeout=15)
+    # With the whole screen the program asks for clicks, which every way out must undo.
+    assert s.mouse_modes() == (True, True)
 
 
 def answered_then(how):
@@ -114,7 +94,7 @@ CASES = [
 def check_way_out(name, steps, failing, status, question, after, cursorrow):
     cwd = Session.dirwith({MANUAL: "A short manual.\r\n"})
     env = failalloc(failing) if failing else {}
-    with session(binary(), cwd=cwd, env=env, before=BEFORE) as s:
+    with Session(binary(), cwd=cwd, env=env, before=BEFORE) as s:
         steps(s)
         assert s.wait_exit(timeout=15) == status, name
         s.assert_terminal_restored()
@@ -131,12 +111,12 @@ def check_way_out(name, steps, failing, status, question, after, cursorrow):
 
 
 def test_every_way_out_leaves_the_lines_and_the_cursor_below_them():
-    in_parallel(CASES, check_way_out)
+    in_parallel(CASES, check_way_out, label=lambda case: case[0])
 
 
 def test_without_the_manual_the_cursor_is_where_the_shell_left_it():
     # The notice needs the whole screen at once: nothing is written on the user's.
-    with session(binary(), cwd=Session.emptydir(), before=BEFORE) as s:
+    with Session(binary(), cwd=Session.emptydir(), before=BEFORE) as s:
         s.wait_for(" Ahem...")
         assert s.in_alternate_screen()
         s.wait_for(MENU, timeout=20)
@@ -150,7 +130,7 @@ def test_without_the_manual_the_cursor_is_where_the_shell_left_it():
 
 def test_the_question_is_asked_inline_and_the_pager_takes_the_screen():
     cwd = Session.dirwith({MANUAL: "The first line of the manual.\r\n"})
-    with session(binary(), cwd=cwd, before=BEFORE) as s:
+    with Session(binary(), cwd=cwd, before=BEFORE) as s:
         text = s.wait_for(QUESTION, timeout=15)
         assert not s.in_alternate_screen(), text
         rows = [r.rstrip() for r in s.screen()]
@@ -178,7 +158,7 @@ def test_the_question_is_asked_inline_and_the_pager_takes_the_screen():
 def test_on_the_last_line_the_question_scrolls_the_users_screen():
     before = ["line %d of a full screen" % n for n in range(30)]
     cwd = Session.dirwith({MANUAL: "A short manual.\r\n"})
-    with session(binary(), cwd=cwd, before=before) as s:
+    with Session(binary(), cwd=cwd, before=before) as s:
         s.wait_for(QUESTION, timeout=15)
         assert s.cursor() == (len(QUESTION), 24)
         to_menu(s)
