@@ -98,7 +98,7 @@ async function start() {
       },
       // Standard output is the terminal's, after the game has given it back (a fatal error).
       print: text => terminal.write(text.replace(/\n/g, '\r\n') + '\r\n'),
-      printErr: text => console.warn(text),
+      printErr: text => console.error(text),
       onAbort: reason => stopped(run, reason),
     });
   } catch (reason) {

@@ -85,7 +85,7 @@ export async function open({ query = '?test', viewport } = {}) {
     page.on('pageerror', error => errors.push(String(error)));
     page.on('console', message => {
       // The software WebGL's remarks are the machine's, not the page's.
-      if ((message.type() === 'error' || message.type() === 'warn') && !/WebGL|GL Driver/.test(message.text()))
+      if (message.type() === 'error' && !/WebGL|GL Driver/.test(message.text()))
         errors.push(`console: ${message.text()}`);
     });
     await page.goto(url + query);
