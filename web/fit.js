@@ -12,15 +12,16 @@ function fits(terminal, font) {
 export function fitfont(terminal) {
   const screen = terminal.element.querySelector('.xterm-screen');
   if (!screen.offsetWidth || !screen.offsetHeight) return;
-  // Cells are whole device pixels, so the size is not in proportion to the font: the largest
-  // size that fits, found by halving between one that fits and one that does not.
-  const guess = terminal.options.fontSize *
-    Math.min(window.innerWidth / screen.offsetWidth, window.innerHeight / screen.offsetHeight);
-  let low = SMALLEST, high = Math.ceil(guess * 1.25 / STEP) * STEP + STEP;
-  while (high - low > STEP) {
-    const middle = Math.round((low + high) / 2 / STEP) * STEP;
-    if (fits(terminal, middle)) low = middle;
-    else high = middle;
+  // Cells are whole device pixels, so the size is only nearly in proportion to the font: a
+  // guess in proportion, then a step at a time to the largest size that fits.  Each size
+  // tried is drawn afresh, so the steps are few.
+  const ratio = Math.min(window.innerWidth / screen.offsetWidth, window.innerHeight / screen.offsetHeight);
+  let font = Math.max(SMALLEST, Math.floor(terminal.options.fontSize * ratio / STEP) * STEP);
+  if (fits(terminal, font)) {
+    while (fits(terminal, font + STEP)) font += STEP;
+  } else {
+    while (font > SMALLEST && !fits(terminal, font - STEP)) font -= STEP;
+    font = Math.max(SMALLEST, font - STEP);
   }
-  terminal.options.fontSize = low;
+  terminal.options.fontSize = font;
 }

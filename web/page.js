@@ -41,14 +41,23 @@ const terminal = new Terminal({
   theme,
 });
 terminal.open(screen);
-try {
-  const webgl = new WebglAddon();
-  webgl.onContextLoss(() => webgl.dispose());
-  terminal.loadAddon(webgl);
-  if (test) test.renderer = 'webgl';
-} catch {
-  // Without WebGL xterm.js draws with the DOM: the same screen, the font's own line drawing.
-  if (test) test.renderer = 'dom';
+fitfont(terminal);
+
+// WebGL draws the line-drawing and shade characters itself, joined cell to cell.  Its first
+// glyph atlas takes a while to make, so the first screen (the manual question, plain text) is
+// drawn by the DOM and WebGL takes over right after it has been shown.
+let webgl = null;
+function drawwithwebgl() {
+  if (webgl) return;
+  try {
+    webgl = new WebglAddon();
+    webgl.onContextLoss(() => webgl.dispose());
+    terminal.loadAddon(webgl);
+    if (test) test.renderer = 'webgl';
+  } catch {
+    // Without WebGL xterm.js goes on drawing with the DOM, the font's own line drawing.
+    if (test) test.renderer = 'dom';
+  }
 }
 const blinker = new Blinker(terminal, PALETTE, theme.background);
 if (test) test.terminal = terminal;
@@ -101,6 +110,8 @@ async function start() {
       printErr: text => console.error(text),
       onAbort: reason => stopped(run, reason),
     });
+    // The program has written its first screen: once xterm.js has shown it, WebGL.
+    if (!webgl) terminal.write('', () => requestAnimationFrame(() => setTimeout(drawwithwebgl, 0)));
   } catch (reason) {
     stopped(run, reason);
   } finally {
@@ -146,7 +157,10 @@ document.addEventListener('mousedown', event => {
   focus();
 });
 
-fitfont(terminal);
-window.addEventListener('resize', () => fitfont(terminal));
+// A window being dragged to a new size sends many resizes: one fit a frame.
+let refit = 0;
+window.addEventListener('resize', () => {
+  if (!refit) refit = requestAnimationFrame(() => { refit = 0; fitfont(terminal); });
+});
 focus();
 start();

@@ -3,11 +3,17 @@
 // it has ended, so the notes of one sequence follow each other sample for sample.
 import { test } from './testmode.js';
 
+// Silence after the last sound before the audio clock is stopped: a running one renders
+// silence all the while, at a cost in two processes.  The next sound starts it again.
+const RESTMS = 1000;
+
 export class Sound {
   constructor() {
     this.context = null;
     this.end = 0;             // when the last run ends, on the audio clock
     this.sources = new Set(); // nodes scheduled or playing
+    this.resting = false;     // suspended by us after a silence, not waiting for a gesture
+    this.rest = null;         // the timer that suspends it
     if (test) test.sound = this;
   }
 
@@ -27,7 +33,17 @@ export class Sound {
   }
 
   running() {
-    return this.context !== null && this.context.state === 'running';
+    return this.context !== null && (this.context.state === 'running' || this.resting);
+  }
+
+  // What is to sound next: the clock started again if it rests.
+  wake() {
+    if (this.rest !== null) clearTimeout(this.rest);
+    this.rest = null;
+    if (this.resting) {
+      this.resting = false;
+      this.context.resume().catch(() => {});
+    }
   }
 
   track(source) {
@@ -35,6 +51,13 @@ export class Sound {
     source.onended = () => {
       source.disconnect();
       this.sources.delete(source);
+      if (this.sources.size || !this.context) return;
+      this.rest = setTimeout(() => {
+        this.rest = null;
+        if (this.sources.size || this.context?.state !== 'running') return;
+        this.resting = true;
+        this.context.suspend().catch(() => {});
+      }, RESTMS);
     };
   }
 
@@ -42,6 +65,7 @@ export class Sound {
   play(samples, rate, firstnote, notes) {
     const context = this.context;
     if (!this.running() || samples.length === 0) return;
+    this.wake();
     const buffer = context.createBuffer(1, samples.length, rate);
     const data = buffer.getChannelData(0);
     for (let i = 0; i < samples.length; i++) data[i] = samples[i] / 32768;
@@ -62,6 +86,7 @@ export class Sound {
   // The terminal's bell: a short beep, as a terminal with an audible bell gives.
   bell() {
     if (!this.running()) return;
+    this.wake();
     const context = this.context;
     const oscillator = context.createOscillator();
     const gain = context.createGain();
@@ -77,6 +102,9 @@ export class Sound {
 
   // Everything stopped and the audio clock let go; the next key press starts a new one.
   close() {
+    if (this.rest !== null) clearTimeout(this.rest);
+    this.rest = null;
+    this.resting = false;
     for (const source of this.sources) {
       source.onended = null;
       try { source.stop(); } catch { /* never started */ }

@@ -50,10 +50,11 @@ test('the board fills the window at every size, 80x25, without scroll bars', asy
 });
 
 test('xterm.js draws the line-drawing and shade characters itself', async () => {
-  const how = await session.page.evaluate(() => ({
+  // WebGL takes over from the DOM once the first screen is shown.
+  const how = await waitpage(session, () => window.dorvaleTest.renderer && {
     renderer: window.dorvaleTest.renderer,
     glyphs: window.dorvaleTest.terminal.options.customGlyphs,
-  }));
+  }, 'a renderer');
   assert.deepEqual(how, { renderer: 'webgl', glyphs: true });
 });
 

@@ -55,9 +55,20 @@ test('the tones scheduled are the native speaker\'s notes, whole sequences at a 
   // scheduled.
   for (let n = audio[0].firstnote; n < notes.length; n++)
     if (notes[n].hz) assert.ok(covered.has(n), `note ${n} (${notes[n].hz} Hz) was never scheduled`);
-  // KORBUL's drone and the chirps of the moves are among them.
+  // KORBUL's drone and the chirps of the moves are among them.  (The audio clock rests after a
+  // second of silence and starts again for the next sound: a run that never played to its end
+  // would be left among the page's sources.)
   const sequence = hz => audio.some(run => notes.slice(run.firstnote, run.firstnote + run.notes).some(n => n.hz === hz));
   assert.ok(sequence(46) && sequence(98), 'no drone of KORBUL');
   assert.ok(sequence(466) && sequence(1865), 'no high chirp');
   assert.ok(sequence(392) && sequence(1568), 'no low chirp');
+});
+
+test('every run played to its end, and the audio clock rests in the silence after', async () => {
+  const state = await waitpage(session, () => {
+    const r = window.dorvaleTest.running();
+    return r.sources === 0 && r.audio === 'suspended' && r;
+  }, 'an audio clock at rest', 10000).catch(() => session.page.evaluate(() => window.dorvaleTest.running()));
+  assert.equal(state.sources, 0);
+  assert.equal(state.audio, 'suspended');
 });
