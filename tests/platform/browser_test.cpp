@@ -63,6 +63,7 @@ public:
     long long timeofdayms() override { return 1700000000000LL + static_cast<long long>(now); }
     void wait(double limit) override {
         log.push_back("wait " + ms(limit));
+        runaway();
         if (!arrivals.empty() && arrivals.front().at <= now) return;
         if (limit < 0 && arrivals.empty()) throw std::runtime_error("waits for input that never comes");
         double next = arrivals.empty() ? INFINITY : arrivals.front().at;
@@ -70,6 +71,7 @@ public:
     }
     void sleep(double length) override {
         log.push_back("sleep " + ms(length));
+        runaway();
         now += length + latems;
     }
     bool audible() override { return audio; }
@@ -84,6 +86,10 @@ public:
     }
 
 private:
+    // A backend that never sees what it waits for fails the test instead of hanging it.
+    void runaway() const {
+        if (now > 1000000) throw std::runtime_error("the backend waited 1000 s of the test's time");
+    }
     struct arrival {
         double at;
         std::string bytes;
