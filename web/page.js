@@ -62,7 +62,10 @@ function drawwithwebgl() {
 const blinker = new Blinker(terminal, PALETTE, theme.background);
 if (test) test.terminal = terminal;
 const sound = new Sound();
-terminal.onBell(() => sound.bell());
+terminal.onBell(() => {
+  if (test) test.bells++;
+  sound.bell();
+});
 
 // The browser's own use of these keys is stopped while the game has them: help (F1), find
 // (F3), reload (F5), the menu (F10, Alt and a letter), full screen (F11), and the Ctrl forms

@@ -1,12 +1,13 @@
 // What the browser tests (web/tests/) read besides the screen, kept only when the page's
 // address asks for it with ?test: the keys the program decoded, the sound it handed to the
-// audio clock, its runs, and every timer and animation frame still pending in the tab.  This
+// audio clock, the bells, its runs, and every timer and animation frame still pending in the tab.  This
 // module is imported first, so the count covers xterm.js and the program too.
 export const test = new URLSearchParams(location.search).has('test') ? {
   keys: [],        // getkey's codes, as the key decoder gave them
   audio: [],       // each run of samples started: when, rate, which notes, the samples
   runs: 0,         // programs started
   ended: 0,        // programs that gave the terminal back
+  bells: 0,        // the terminal's bell rung
   renderer: '',    // 'webgl', or 'dom' where WebGL is missing
   timers: new Set(),
   frames: new Set(),

@@ -2,7 +2,7 @@
 // first) on the headless machine, with the keys of the scripts given, until it waits for a key
 // the scripts do not have or quits.  Prints, as JSON, the keys (getkey's codes, for the browser
 // tests to press), the screen as xterm.js should hold it (its rows of glyphs, and each cell's
-// look with the page's capabilities), the tone-loop calls, the native speaker's notes for them and its
+// look with the page's capabilities), the bells, the tone-loop calls, the native speaker's notes for them and its
 // samples, run-length coded.
 //
 //   webexpect [--manual FILE] (SCRIPT.keys | -e 'KEYS')...
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
             out += cell;
             out += r + 1 < platform::SCREENROWS || c + 1 < platform::SCREENCOLS ? ",\n" : "\n";
         }
-    out += "],\n\"cursor\": {\"row\": " + std::to_string(machine.cursorrow) +
+    out += "],\n\"bells\": " + std::to_string(machine.bells) + ",\n\"cursor\": {\"row\": " + std::to_string(machine.cursorrow) +
            ", \"col\": " + std::to_string(machine.cursorcol) +
            ", \"shown\": " + ((machine.cursorstart & 0x20) ? "false" : "true") +
            "},\n\"tones\": [";

@@ -75,3 +75,16 @@ test('Shift-F1 and Alt-O on the command menu act as in a terminal', async () => 
   assert.match(expect(['n <S-F1> <0x98>']).rows[23], /Use my dice/);
   assert.deepEqual(session.errors, []);
 });
+
+test('a key the move entry refuses rings the bell, as in a terminal', async () => {
+  // On from the story (typed dice, from Shift-F1): DRAVELIN, the player first, a roll of 3-1.
+  for (const k of ['x', 'd', 'm', ' ', '3', '1', 'y']) await session.page.keyboard.press(k);
+  const before = expect(['n <S-F1> <0x98> <0x98> x d m <Space> 31y']);
+  await waitscreen(session, s => samescreen(s, before), 'the first move\'s question');
+  const bells = await session.page.evaluate(() => window.dorvaleTest.bells);
+  await session.page.keyboard.press('F7');
+  const after = expect(['n <S-F1> <0x98> <0x98> x d m <Space> 31y <F7>']);
+  assert.equal(after.bells, before.bells + 1);
+  await waitpage(session, n => window.dorvaleTest.bells === n, 'the bell', 10000, bells + 1);
+  await waitscreen(session, s => samescreen(s, after), 'the question, unchanged');
+});
