@@ -28,8 +28,10 @@ export class Sound {
         this.context = new AudioContext();
       }
       this.end = 0;
+      this.restlater();
     }
-    if (this.context.state === 'suspended') this.context.resume().catch(() => {});
+    // Still held back until a gesture the browser counts (Esc is none); resting is not that.
+    if (this.context.state === 'suspended' && !this.resting) this.context.resume().catch(() => {});
   }
 
   running() {
@@ -46,18 +48,23 @@ export class Sound {
     }
   }
 
+  // Rest after a silence from now, unless something sounds meanwhile.
+  restlater() {
+    if (this.rest !== null) clearTimeout(this.rest);
+    this.rest = setTimeout(() => {
+      this.rest = null;
+      if (this.sources.size || this.context?.state !== 'running') return;
+      this.resting = true;
+      this.context.suspend().catch(() => {});
+    }, RESTMS);
+  }
+
   track(source) {
     this.sources.add(source);
     source.onended = () => {
       source.disconnect();
       this.sources.delete(source);
-      if (this.sources.size || !this.context) return;
-      this.rest = setTimeout(() => {
-        this.rest = null;
-        if (this.sources.size || this.context?.state !== 'running') return;
-        this.resting = true;
-        this.context.suspend().catch(() => {});
-      }, RESTMS);
+      if (!this.sources.size && this.context) this.restlater();
     };
   }
 

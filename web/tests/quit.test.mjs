@@ -59,6 +59,17 @@ test('the next key starts a new game with everything at its start', async () => 
   assert.equal(await session.page.evaluate(() => window.dorvaleTest.runs), 2);
 });
 
+test('with Tone off the audio clock rests, and keys do not wake it', async () => {
+  const keyboard = session.page.keyboard;
+  await keyboard.press('t');
+  await waitpage(session, () => window.dorvaleTest.running().audio === 'suspended', 'an audio clock at rest');
+  await keyboard.press('w');
+  await waitscreen(session, s => samescreen(s, expect(['n w t w'])), 'the first menu line, silently');
+  const running = await session.page.evaluate(() => window.dorvaleTest.running());
+  assert.deepEqual({ ...running, timers: undefined }, { timers: undefined, frames: 0, sources: 0, audio: 'suspended' });
+  assert.ok(running.timers <= 1, 'no timer but the key wait\'s');
+});
+
 test('the interrupt key ends the program the same way', async () => {
   const keyboard = session.page.keyboard;
   await keyboard.down('Control');
