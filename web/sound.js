@@ -85,7 +85,7 @@ export class Sound {
     this.track(source);
     if (test) {
       const heard = buffer.getChannelData(0);
-      test.audio.push({ when, now: context.currentTime, rate: buffer.sampleRate, firstnote, notes,
+      test.audio.push({ when, now: context.currentTime, at: performance.now(), rate: buffer.sampleRate, firstnote, notes,
                         samples: Array.from(heard, v => Math.round(v * 32768)) });
     }
   }

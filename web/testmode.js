@@ -4,7 +4,8 @@
 // module is imported first, so the count covers xterm.js and the program too.
 export const test = new URLSearchParams(location.search).has('test') ? {
   keys: [],        // getkey's codes, as the key decoder gave them
-  audio: [],       // each run of samples started: when, rate, which notes, the samples
+  audio: [],       // each run of samples started: when (audio clock), at (page clock), rate,
+                   // which notes, the samples
   runs: 0,         // programs started
   ended: 0,        // programs that gave the terminal back
   bells: 0,        // the terminal's bell rung

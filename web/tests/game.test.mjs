@@ -35,7 +35,7 @@ test('the final screen and score are the headless ones', async () => {
 test('the tones scheduled are the native speaker\'s notes, whole sequences at a time', () => {
   const notes = expected.notes, wave = expected.unwave();
   assert.ok(audio.length > 10, `only ${audio.length} runs of sound were scheduled`);
-  let covered = new Set(), previousend = -Infinity;
+  let covered = new Set(), previousend = -Infinity, previous = null;
   for (const run of audio) {
     assert.equal(run.rate, expected.rate);
     const first = notes[run.firstnote], last = notes[run.firstnote + run.notes - 1];
@@ -45,10 +45,18 @@ test('the tones scheduled are the native speaker\'s notes, whole sequences at a 
     for (let i = 0; i < run.samples.length; i++)
       if (run.samples[i] !== wave[from + i])
         assert.fail(`notes ${run.firstnote}+${run.notes}: sample ${i} is ${run.samples[i]}, natively ${wave[from + i]}`);
-    // Never on top of the one before, and not queued up behind it: the game waited it out.
+    // Never on top of the one before on the audio clock; and handed over only once the game had
+    // waited the one before out, by the page's clock.  The game counts a run's length from the
+    // call of its first note, which comes a little before the run is handed over, hence the
+    // slack; a game that did not wait would hand the next run over at once.
     assert.ok(run.when >= previousend - 1e-9, `notes ${run.firstnote} start before the run before has ended`);
-    assert.ok(run.when - run.now < 0.025, `notes ${run.firstnote} waited ${run.when - run.now} s for the run before`);
+    if (previous) {
+      const length = previous.samples.length / previous.rate * 1000;
+      assert.ok(run.at - previous.at >= length - 20,
+                `notes ${run.firstnote} came ${run.at - previous.at} ms after a run of ${length} ms`);
+    }
     previousend = run.when + run.samples.length / run.rate;
+    previous = run;
     for (let n = run.firstnote; n < run.firstnote + run.notes; n++) covered.add(n);
   }
   // From the first run on (the first key press starts the audio), every note that sounds was
