@@ -11,15 +11,19 @@ usage: ./setup.sh [COMMAND]
   test           install what the tests need, build everything, run every test, then the unit
                  tests again under AddressSanitizer and UndefinedBehaviorSanitizer
   build          install what the tests need and build everything, without running anything
+  web [PORT]     install what the web page needs, build it (WebAssembly, into build-web/page)
+                 and serve it on http://127.0.0.1:PORT/ (8000 unless given) until Ctrl-C
   -h, --help     this text
-Missing Debian packages are installed with apt-get, through sudo when you are not root.
+Missing Debian packages are installed with apt-get, through sudo when you are not root; the
+page's npm packages (xterm.js, and puppeteer-core for its tests) with npm ci from
+web/package-lock.json.
 EOF
 }
 
 command=${1:-run}
 case "$command" in
     -h | --help | help) usage; exit 0 ;;
-    run | test | build) ;;
+    run | test | build | web) ;;
     *)
         echo "setup.sh: unknown command \"$command\"" >&2
         usage >&2
@@ -31,9 +35,19 @@ esac
 # fresh Debian lacks (alacritty, foot, kitty, st, putty, ...).
 gamepackages=(cmake ninja-build g++ pkg-config libncurses-dev ncurses-term libsdl2-dev)
 testpackages=(libgtest-dev googletest tmux python3 locales)
+# The page: Emscripten, and acorn for its JavaScript optimizer; Python serves it.  Its tests run
+# in Chromium.  Node.js and npm come from Debian only where there are none, since Debian's npm
+# conflicts with other builds of Node.js.
+webpackages=(emscripten node-acorn python3)
+browserpackages=(chromium)
+command -v node >/dev/null 2>&1 || webpackages+=(nodejs)
+command -v npm >/dev/null 2>&1 || webpackages+=(npm)
 
-packages=("${gamepackages[@]}")
-[ "$command" = run ] || packages+=("${testpackages[@]}")
+case "$command" in
+    run) packages=("${gamepackages[@]}") ;;
+    web) packages=(cmake ninja-build "${webpackages[@]}") ;;
+    *) packages=("${gamepackages[@]}" "${testpackages[@]}" "${webpackages[@]}" "${browserpackages[@]}") ;;
+esac
 
 # apt-get waits for a package manager that holds its lock instead of failing at once; the lock
 # of the package lists is not covered by that option everywhere, so a failed update that names a
@@ -93,6 +107,25 @@ configure() {  # folder, extra cmake options...
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
 
+# The page's npm packages, exactly as locked; again only when the lock file has changed.
+npmpackages() {
+    local stamp=web/node_modules/.dorvale-lock
+    if [ -f "$stamp" ] && cmp -s web/package-lock.json "$stamp"; then
+        return 0
+    fi
+    echo "setup: installing the page's npm packages (npm ci)"
+    (cd web && npm ci --no-audit --no-fund --loglevel=error)
+    cp web/package-lock.json "$stamp"
+}
+
+# The page in build-web/page.  An optimised build: the debugging information alone would
+# triple the WebAssembly.
+buildweb() {
+    npmpackages
+    emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build-web -j "$jobs"
+}
+
 install
 case "$command" in
     run)
@@ -101,12 +134,23 @@ case "$command" in
         cmake --build build -j "$jobs" --target dorvale
         exec ./build/dorvale "${@:2}"
         ;;
+    web)
+        buildweb
+        port=${2:-8000}
+        python=python3
+        [ -x /usr/bin/python3 ] && python=/usr/bin/python3
+        echo "setup: the page is in build-web/page; open http://127.0.0.1:$port/ (Ctrl-C stops the server)"
+        exec "$python" -m http.server --bind 127.0.0.1 --directory build-web/page "$port"
+        ;;
     build)
-        configure build -DDORVALE_TESTS=ON
+        buildweb
+        configure build -DDORVALE_TESTS=ON -DDORVALE_WEB_PAGE="$PWD/build-web/page"
         cmake --build build -j "$jobs"
         ;;
     test)
-        configure build -DDORVALE_TESTS=ON
+        # The page first: the browser tests of the native build run it in Chromium.
+        buildweb
+        configure build -DDORVALE_TESTS=ON -DDORVALE_WEB_PAGE="$PWD/build-web/page"
         cmake --build build -j "$jobs"
         (cd build && ctest --output-on-failure -j "$jobs")
         # -O1: the sanitizers find the same faults, and the build takes a fraction of the time.
@@ -114,6 +158,6 @@ case "$command" in
             -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g"
         cmake --build build-sanitize -j "$jobs"
         (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-            ctest --output-on-failure -j "$jobs" -E '^e2e_')
+            ctest --output-on-failure -j "$jobs" -E '^(e2e|web)_')
         ;;
 esac

@@ -1,0 +1,169 @@
+// The page around the game: an 80x25 terminal (xterm.js) scaled to fill the window, the keys
+// the browser would otherwise keep for itself, and the program run again after Quit.
+import { test } from './testmode.js';
+import { Terminal } from './xterm.mjs';
+import { WebglAddon } from './addon-webgl.mjs';
+import createDorvale from './dorvale.js';
+import { Blinker } from './blink.js';
+import { fitfont } from './fit.js';
+import { Program } from './program.js';
+import { Sound } from './sound.js';
+
+// The sixteen colours of a PC's text screen, in the terminal's (ANSI) order.
+const PALETTE = [
+  '#000000', '#aa0000', '#00aa00', '#aa5500', '#0000aa', '#aa00aa', '#00aaaa', '#aaaaaa',
+  '#555555', '#ff5555', '#55ff55', '#ffff55', '#5555ff', '#ff55ff', '#55ffff', '#ffffff',
+];
+const NAMES = ['black', 'red', 'green', 'yellow', 'blue', 'magenta', 'cyan', 'white'];
+const theme = { background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa', cursorAccent: '#000000' };
+PALETTE.forEach((colour, i) => {
+  theme[i < 8 ? NAMES[i] : 'bright' + NAMES[i - 8][0].toUpperCase() + NAMES[i - 8].slice(1)] = colour;
+});
+
+const CLOSING = 'Dorvale has ended.  Press any key to play again.';
+
+// The compiled program is kept, so a new run after Quit only makes a new instance of it.
+const compiled = WebAssembly.compileStreaming(fetch('dorvale.wasm'))
+  .catch(async () => WebAssembly.compile(await (await fetch('dorvale.wasm')).arrayBuffer()));
+
+const screen = document.getElementById('screen');
+const terminal = new Terminal({
+  cols: 80,
+  rows: 25,
+  scrollback: 0,
+  cursorBlink: false,
+  cursorStyle: 'underline',   // the PC's text cursor
+  customGlyphs: true,         // line drawing and shades drawn by xterm.js, joined cell to cell
+  fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, "Courier New", monospace',
+  fontSize: 16,
+  macOptionIsMeta: true,      // Option-letter is Alt-letter there too
+  allowProposedApi: true,     // decorations, for the blinking cells
+  theme,
+});
+terminal.open(screen);
+fitfont(terminal);
+
+// WebGL draws the line-drawing and shade characters itself, joined cell to cell.  Its first
+// glyph atlas takes a while to make, so the first screen (the manual question, plain text) is
+// drawn by the DOM and WebGL takes over right after it has been shown.
+let webgl = null;
+function drawwithwebgl() {
+  if (webgl) return;
+  try {
+    webgl = new WebglAddon();
+    webgl.onContextLoss(() => webgl.dispose());
+    terminal.loadAddon(webgl);
+    if (test) test.renderer = 'webgl';
+  } catch {
+    // Without WebGL xterm.js goes on drawing with the DOM, the font's own line drawing.
+    if (test) test.renderer = 'dom';
+  }
+}
+const blinker = new Blinker(terminal, PALETTE, theme.background);
+if (test) test.terminal = terminal;
+const sound = new Sound();
+terminal.onBell(() => {
+  if (test) test.bells++;
+  sound.bell();
+});
+
+// The browser's own use of these keys is stopped while the game has them: help (F1), find
+// (F3), reload (F5), the menu (F10, Alt and a letter), full screen (F11), and the Ctrl forms
+// of the function keys.  xterm.js still turns each into its sequence.
+function reserved(event) {
+  if (/^F\d{1,2}$/.test(event.key)) return true;
+  return event.altKey && !['Alt', 'Control', 'Shift', 'Meta', 'AltGraph'].includes(event.key);
+}
+terminal.attachCustomKeyEventHandler(event => {
+  if (event.type === 'keydown') {
+    sound.start();
+    if (reserved(event)) event.preventDefault();
+  } else if (event.type === 'keyup' && event.key === 'Alt') {
+    event.preventDefault();   // some browsers open their menu bar when Alt alone is let go
+  }
+  return true;
+});
+
+const encoder = new TextEncoder();
+let program = null;     // the run in progress; null while the closing line waits for a key
+
+terminal.onData(data => {
+  if (program) program.input(encoder.encode(data));
+  else if (!starting) start();
+});
+
+let starting = false;
+async function start() {
+  starting = true;
+  terminal.reset();
+  blinker.clear();
+  const run = new Program(terminal, sound, () => finish(run));
+  program = run;
+  if (test) test.runs++;
+  const module = await compiled;
+  try {
+    await createDorvale({
+      page: run,
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(module, imports).then(instance => receive(instance, module));
+        return {};
+      },
+      // Standard output is the terminal's, after the game has given it back (a fatal error).
+      print: text => terminal.write(text.replace(/\n/g, '\r\n') + '\r\n'),
+      printErr: text => console.error(text),
+      onAbort: reason => stopped(run, reason),
+    });
+    // The program has written its first screen: once xterm.js has shown it, WebGL.
+    if (!webgl) terminal.write('', () => requestAnimationFrame(() => setTimeout(drawwithwebgl, 0)));
+  } catch (reason) {
+    stopped(run, reason);
+  } finally {
+    starting = false;
+  }
+}
+
+// The program has given the terminal back (Quit, or the interrupt key): nothing of it runs any
+// more, and the next key starts a new one.
+function finish(run) {
+  if (program !== run) return;
+  program = null;
+  sound.close();
+  blinker.clear();
+  terminal.write(`\r\n\x1b[0m${CLOSING} `);
+}
+
+function stopped(run, reason) {
+  if (program !== run) return;
+  run.over = true;
+  console.error('Dorvale stopped:', reason);
+  program = null;
+  sound.close();
+  terminal.write(`\x1b[0m\r\n\r\nDorvale stopped (${reason}).  Press any key to start it again. `);
+}
+
+// exit() (after the interrupt key or a fatal error) ends the program by throwing Emscripten's
+// ExitStatus out of the promise the program was waiting in: the end of a run, not a fault.
+window.addEventListener('unhandledrejection', event => {
+  if (event.reason?.name !== 'ExitStatus') return;
+  event.preventDefault();
+  if (program && !program.over) program.ended();
+});
+
+// The keys go to the game wherever the page is clicked or comes back to.
+function focus() {
+  terminal.focus();
+}
+window.addEventListener('focus', focus);
+document.addEventListener('mousedown', event => {
+  if (terminal.element.contains(event.target)) return;
+  event.preventDefault();   // a click beside the board leaves the keys with the game
+  focus();
+});
+
+// A window being dragged to a new size sends many resizes: one fit a frame.
+let refit = 0;
+window.addEventListener('resize', () => {
+  if (!refit) refit = requestAnimationFrame(() => { refit = 0; fitfont(terminal); });
+});
+focus();
+start();
