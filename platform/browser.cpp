@@ -38,6 +38,12 @@ long Browser::pagesink::put(const char* data, std::size_t n) {
 
 void Browser::show(bool cursornow) {
     if (!up) return;
+    // The whole page is the program's screen, the question at the start included, so the
+    // reports go on with the first thing shown and stay on until the program is done.
+    if (clicks && !reporting) {
+        screen.send(MOUSEON, sink);
+        reporting = true;
+    }
     wantedscreen want{buffer, currow, curcol, (curstart & 0x20) == 0, cursornow};
     screen.update(caps, want, sink);
 }
@@ -91,13 +97,17 @@ void Browser::pump() {
         case keyevent::KEY: {
             int code = (e.key & EXTENDED) ? 0x80 | (e.key & 0xFF) : e.key & 0xFF;
             page.decoded(code);
-            if (e.key & EXTENDED) ready.push_back(0);
-            ready.push_back(static_cast<std::uint8_t>(e.key & 0xFF));
+            if (e.key & EXTENDED)
+                ready.extended(static_cast<std::uint8_t>(e.key & 0xFF));
+            else
+                ready.byte(static_cast<std::uint8_t>(e.key));
             break;
         }
         case keyevent::INTERRUPT: ++interrupts; break;
         case keyevent::SUSPEND: break;  // a page has no job to stop
-        case keyevent::MOUSE: break;    // nothing asks for the mouse yet
+        case keyevent::MOUSE:
+            if (reporting) ready.mouse(e.mouse);
+            break;
         }
     }
 }
@@ -111,10 +121,20 @@ bool Browser::keyready() {
 }
 
 int Browser::readkey() {
-    if (ready.empty() && !keyready()) return 0;
-    int b = ready.front();
-    ready.pop_front();
-    return b;
+    for (;;) {
+        // A caller that reads a key while a click is the oldest input passes the click over.
+        mouseevent passed;
+        while (ready.readmouse(passed)) {
+        }
+        int b = ready.readkey();
+        if (b >= 0) return b;
+        if (!keyready()) return 0;
+    }
+}
+
+bool Browser::readmouse(mouseevent& m) {
+    if (ready.empty()) keyready();
+    return ready.readmouse(m);
 }
 
 long Browser::waitforkey(long maxus) {
@@ -174,8 +194,11 @@ void Browser::bell() {
 void Browser::shutdown() {
     if (!up) return;
     settle();
-    // What the program put back last is what stays in the page.
+    // What the program put back last is what stays in the page; a click on the closing line
+    // is none of the program's.
     show(true);
+    if (reporting) screen.send(MOUSEOFF, sink);
+    reporting = false;
     up = false;
     page.ended();
 }

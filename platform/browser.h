@@ -8,10 +8,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
+#include "platform/inputqueue.h"
 #include "platform/keydecoder.h"
 #include "platform/platform.h"
 #include "platform/renderer.h"
@@ -60,6 +60,10 @@ class Browser final : public Console, public Speaker {
 public:
     explicit Browser(Page& page, long countus = TONECOUNTUS);
 
+    // Whether clicks are asked of the page's terminal (they are unless the player said
+    // otherwise); decided before the first screen is shown.
+    void reportclicks(bool on) { clicks = on; }
+
     // Console
     int videomode() override { return mode; }
     void setvideomode(int m) override;
@@ -83,6 +87,7 @@ public:
     void present() override { show(false); }
     bool keyready() override;
     int readkey() override;
+    bool readmouse(mouseevent& m) override;
     long waitforkey(long maxus) override;
     bool interrupted() override;
     long long clockms() override;
@@ -117,7 +122,9 @@ private:
     int currow = 0, curcol = 0, curstart = 6, curend = 7;
     bool up = true;
     int interrupts = 0;
-    std::deque<std::uint8_t> ready;
+    inputqueue ready;            // keys and clicks decoded and not yet read
+    bool clicks = true;
+    bool reporting = false;      // the terminal has been asked for click reports
     double sleepwoke = -1e300;   // when the last sleep ended (page ms)
     double sleepowed = 0;        // how late it woke, still to be made up
 

@@ -74,7 +74,10 @@ platform::web::Browser& browser(long countus = platform::TONECOUNTUS) {
 
 namespace platform {
 
-Console* openterminal(std::string&, bool) { return &browser(); }
+Console* openterminal(std::string&, bool mouse) {
+    browser().reportclicks(mouse);
+    return &browser();
+}
 
 Speaker* openspeaker(long countus) { return &browser(countus); }
 

@@ -8,6 +8,9 @@
 
 namespace platform {
 
+const char* const MOUSEON = "\033[?1006h\033[?1000h";
+const char* const MOUSEOFF = "\033[?1000l\033[?1006l";
+
 namespace {
 constexpr char ESC = '\033';
 // The longest parameter string of a key sequence; more is not a key.

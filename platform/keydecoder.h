@@ -76,6 +76,12 @@ private:
     }
 };
 
+// Button presses and releases (mode 1000) reported in the SGR form (mode 1006), the one form
+// the decoder reads; 1006 goes on first and off last, so that no report in the older form can
+// slip in between.
+extern const char* const MOUSEON;
+extern const char* const MOUSEOFF;
+
 // The PC side of the keys, for the table and the xterm-style sequences.
 namespace keys {
 

@@ -39,12 +39,6 @@ void sizenow(int& rows, int& cols);  // the size the entry gives, for a tty that
 
 // ---- taking the terminal and giving it back (terminalmodes.cpp) -------------------------------
 
-// Button presses and releases (mode 1000) reported in the SGR form (mode 1006), the one form
-// the key decoder reads; 1006 goes on first and off last, so that no report in the older
-// form can slip in between.
-extern const char* const MOUSEON;
-extern const char* const MOUSEOFF;
-
 // Whether a terminal type reports clicks in the SGR form when asked to.  `kmous` is its
 // entry's mouse report (nullptr when it has none).
 bool reportsclicks(const std::string& termtype, const char* kmous);

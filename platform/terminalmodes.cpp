@@ -7,9 +7,6 @@
 
 namespace platform::term {
 
-const char* const MOUSEON = "\033[?1006h\033[?1000h";
-const char* const MOUSEOFF = "\033[?1000l\033[?1006l";
-
 namespace {
 // The type itself or one of its variants: "xterm", "xterm-256color", but not "xterms".
 bool offamily(const std::string& type, const std::string& family) {

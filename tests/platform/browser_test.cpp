@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -333,17 +334,65 @@ TEST_F(BrowserTest, ShutdownShowsTheLastScreenAndEndsOnce) {
     slat::tone = 1;
     slat::chirphigh();
     browser.videobuffer()[0] = 'Q';
+    page.bytes.clear();
     browser.shutdown();
     std::vector<std::string> l = took();
-    ASSERT_EQ(l.size(), 4u);
+    // The chirp, its time waited out, the last change, the click reports off, the end.
+    ASSERT_EQ(l.size(), 5u);
     EXPECT_EQ(l[0], "play");
     EXPECT_EQ(l[2], "write");
-    EXPECT_EQ(l[3], "ended");
+    EXPECT_EQ(l[3], "write");
+    EXPECT_EQ(l[4], "ended");
+    EXPECT_NE(page.bytes.find('Q'), std::string::npos);
+    EXPECT_EQ(page.bytes.substr(page.bytes.size() - std::strlen(platform::MOUSEOFF)),
+              platform::MOUSEOFF);
     browser.shutdown();
     EXPECT_FALSE(browser.keyready());
     EXPECT_EQ(browser.waitforkey(250000), 0);
     EXPECT_TRUE(took().empty());
     EXPECT_EQ(page.ends, 1);
+}
+
+// Clicks are asked of the page's terminal with the first screen and handed on in order with the
+// keys; a report never comes out as key bytes.
+TEST_F(BrowserTest, ClicksComeInOrderWithTheKeys) {
+    EXPECT_FALSE(browser.keyready());
+    ASSERT_EQ(page.bytes.compare(0, std::strlen(platform::MOUSEON), platform::MOUSEON), 0)
+        << "the reports are not asked for before the first screen";
+    page.arrive(0, "a");
+    page.arrive(0, "\033[<0;11;6M\033[<0;11;6m");
+    page.arrive(0, "b");
+    EXPECT_EQ(slat::getkey(nullptr), 'a');
+    platform::mouseevent m;
+    ASSERT_TRUE(browser.keyready());
+    ASSERT_TRUE(browser.readmouse(m));
+    EXPECT_EQ(m.col, 10);
+    EXPECT_EQ(m.row, 5);
+    EXPECT_EQ(m.button, platform::MOUSELEFT);
+    EXPECT_TRUE(m.press);
+    ASSERT_TRUE(browser.readmouse(m));
+    EXPECT_FALSE(m.press);
+    EXPECT_FALSE(browser.readmouse(m)) << "a key is next";
+    EXPECT_EQ(browser.readkey(), 'b');
+    // A reader of keys passes a click over.
+    page.arrive(0, "\033[<0;3;4M");
+    page.arrive(0, "c");
+    EXPECT_EQ(slat::getkey(nullptr), 'c');
+    EXPECT_EQ(page.codes, (std::vector<int>{'a', 'b', 'c'}));
+}
+
+// With the clicks refused (--no-mouse) nothing asks for reports, and one that comes all the
+// same (a mode left on) is dropped whole.
+TEST_F(BrowserTest, NoClicksWhenRefused) {
+    browser.reportclicks(false);
+    EXPECT_FALSE(browser.keyready());
+    page.arrive(0, "\033[<0;11;6M");
+    page.arrive(0, "x");
+    EXPECT_EQ(slat::getkey(nullptr), 'x');
+    platform::mouseevent m;
+    EXPECT_FALSE(browser.readmouse(m));
+    browser.shutdown();
+    EXPECT_EQ(page.bytes.find("\033[?100"), std::string::npos);
 }
 
 TEST_F(BrowserTest, OnlyTheColourModes) {

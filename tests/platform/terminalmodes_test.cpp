@@ -55,8 +55,8 @@ TEST(ClickReports, TheStoredTerminalTypes) {
     for (const auto& t : terminals::all()) {
         modestrings modes = modestringsof(terminals::source(t), t.name, true);
         if (asked.count(t.name)) {
-            EXPECT_EQ(modes.mouseon, platform::term::MOUSEON) << t.name;
-            EXPECT_EQ(modes.mouseoff, platform::term::MOUSEOFF) << t.name;
+            EXPECT_EQ(modes.mouseon, platform::MOUSEON) << t.name;
+            EXPECT_EQ(modes.mouseoff, platform::MOUSEOFF) << t.name;
         } else {
             EXPECT_EQ(modes.mouseon, "") << t.name;
             EXPECT_EQ(modes.mouseoff, "") << t.name;

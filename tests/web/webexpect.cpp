@@ -1,7 +1,8 @@
 // What the page should show and play for a key script: the whole program (the manual question
 // first) on the headless machine, with the keys of the scripts given, until it waits for a key
-// the scripts do not have or quits.  Prints, as JSON, the keys (getkey's codes, for the browser
-// tests to press), the screen as xterm.js should hold it (its rows of glyphs, and each cell's
+// the scripts do not have or quits.  Prints, as JSON, the keys (getkey's codes, as the page's
+// key decoder should give them), the inputs in order for the browser tests to give (a key's
+// code, or a click's [column, row]), the screen as xterm.js should hold it (its rows of glyphs, and each cell's
 // look with the page's capabilities), the bells, the tone-loop calls, the native speaker's notes for them and its
 // samples, run-length coded.
 //
@@ -59,7 +60,12 @@ int main(int argc, char** argv) {
     }
 
     platform::Headless machine(platform::MODECOLOUR);
-    for (const keyscript::Key& k : keys) machine.key(k.code, k.polls);
+    for (const keyscript::Key& k : keys) {
+        if (k.code == keyscript::CLICK)
+            machine.click(k.col, k.row, k.polls);
+        else
+            machine.key(k.code, k.polls);
+    }
     platform::install(&machine, &machine);
     const char* ending = "quit";
     try {
@@ -72,8 +78,20 @@ int main(int argc, char** argv) {
     const platform::palette pal = platform::xtermjs::renderercaps().pal;
     std::string out = "{\n\"ended\": " + quoted(ending) + ",\n\"unread\": " +
                       std::to_string(machine.pending()) + ",\n\"keys\": [";
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        out += (i ? "," : "") + std::to_string(keys[i].code);
+    const char* comma = "";
+    for (const keyscript::Key& k : keys) {
+        if (k.code == keyscript::CLICK) continue;
+        out += comma + std::to_string(k.code);
+        comma = ",";
+    }
+    out += "],\n\"inputs\": [";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const keyscript::Key& k = keys[i];
+        out += i ? "," : "";
+        out += k.code == keyscript::CLICK
+                   ? "[" + std::to_string(k.col) + "," + std::to_string(k.row) + "]"
+                   : std::to_string(k.code);
+    }
     out += "],\n\"rows\": [\n";
     for (int r = 0; r < platform::SCREENROWS; ++r)
         out += quoted(machine.row(r)) + (r + 1 < platform::SCREENROWS ? ",\n" : "\n");

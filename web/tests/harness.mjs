@@ -226,3 +226,24 @@ export async function press(page, code) {
 export async function typekeys(page, codes) {
   for (const code of codes) await press(page, code);
 }
+
+// Clicks the left button over a cell of the terminal, as a person clicks it: the pointer moved
+// to the middle of the cell, pressed and let go.  xterm.js reports it, when asked to.
+export async function clickcell(page, col, row) {
+  const box = await page.evaluate(() => {
+    const r = window.dorvaleTest.terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const { cols, rows } = await page.evaluate(() => ({ cols: window.dorvaleTest.terminal.cols,
+                                                       rows: window.dorvaleTest.terminal.rows }));
+  await page.mouse.click(box.left + (col + 0.5) * box.width / cols,
+                         box.top + (row + 0.5) * box.height / rows);
+}
+
+// webexpect's inputs in order: a key's code pressed, a [column, row] clicked.
+export async function give(page, inputs) {
+  for (const input of inputs) {
+    if (Array.isArray(input)) await clickcell(page, input[0], input[1]);
+    else await press(page, input);
+  }
+}

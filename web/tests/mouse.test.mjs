@@ -1,0 +1,54 @@
+// Clicks in the page: xterm.js reports them once the game asks, the shared key decoder turns
+// them into clicks and never into keys, and a move played by clicks ends on the headless
+// machine's screen for the same clicks.  After Quit no report mode is left on.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { expect, give, open, samescreen, shows, waitpage, waitscreen } from './harness.mjs';
+
+// The first turn of the whole game by clicks (tests/replay/wholegame-clicked.keys): a persona
+// and the typed dice by the menu's words, the roll by a click, and 4-4 moved by clicking the
+// points, then "All ok?" answered by a click on its Y.
+const MOVE = `U <click 14 23> <click 40 12> <click 61 24>
+<click 11 23>
+<click 20 11> 44y <click 69 6><click 49 6> <click 69 6><click 49 6> <click 49 6><click 24 6> <click 49 6><click 24 6>`;
+const OK = '<click 14 23>';
+
+let session;
+before(async () => {
+  session = await open();
+  await waitscreen(session, shows('Do you want to read'), 'the manual question');
+});
+after(async () => { await session?.close(); });
+
+const trackingmode = () => session.page.evaluate(() => window.dorvaleTest.terminal.modes.mouseTrackingMode);
+
+test('a move entered by clicks is the headless machine\'s move', async () => {
+  // Presses and releases, reported in the SGR form.
+  assert.equal(await trackingmode(), 'vt200');
+  const moved = expect(['n'], [MOVE]);
+  assert.ok(moved.inputs.length - moved.keys.length >= 10, 'the script clicks');
+  assert.match(moved.rows[22] + moved.rows[23], /All ok\?/);
+  await give(session.page, moved.inputs);
+  await waitscreen(session, s => samescreen(s, moved), 'the headless screen after the clicked move', 60000);
+
+  const done = expect(['n'], [MOVE + ' ' + OK]);
+  await give(session.page, done.inputs.slice(moved.inputs.length));
+  await waitscreen(session, s => samescreen(s, done), 'the headless screen after the clicked Y', 60000);
+  // The keys that reached the game are only those typed: no click came out as key bytes.
+  await waitpage(session, n => window.dorvaleTest.keys.length >= n, 'every key read', 10000, done.keys.length);
+  assert.deepEqual(await session.page.evaluate(() => window.dorvaleTest.keys), done.keys);
+  assert.deepEqual(session.errors, []);
+});
+
+test('Quit leaves no report mode on, and the next game asks again', async () => {
+  const keyboard = session.page.keyboard;
+  await keyboard.press('Escape');
+  await waitscreen(session, shows('Select:'), 'the command menu');
+  await keyboard.press('q');
+  await waitscreen(session, shows('Press any key to play again'), 'the closing line');
+  assert.equal(await trackingmode(), 'none');
+  await keyboard.press('x');
+  await waitscreen(session, shows('Do you want to read'), 'the manual question again');
+  assert.equal(await trackingmode(), 'vt200');
+});
