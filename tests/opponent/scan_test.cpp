@@ -63,6 +63,21 @@ TEST_F(ScanTest, RowZeroIsExhaustedBeforeRowOne) {
     }
 }
 
+// Point 1 is the last point scanned up to: bearing off from it is a move like any other.
+TEST_F(ScanTest, PointOneIsScannedBothWays) {
+    layout({{1, 1}, {3, 2}, {20, -2}});
+    filltrays();
+    roll(1, 2);
+    ASSERT_EQ(scanlow(anymove), 1);
+    EXPECT_EQ(stones(1), 0);
+    EXPECT_EQ(stones(model::METRAY), 13);
+    layout({{1, 1}, {3, 2}, {20, -2}});
+    filltrays();
+    roll(1, 2);
+    ASSERT_EQ(scanhigh([](int from, int) { return from == 1 ? 1 : 0; }), 1);
+    EXPECT_EQ(stones(1), 0);
+}
+
 TEST_F(ScanTest, TheBarComesFirstForScanhighAndNeverForScanlow) {
     struct Case {
         const char* what;
