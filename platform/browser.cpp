@@ -122,11 +122,7 @@ bool Browser::keyready() {
 
 int Browser::readkey() {
     for (;;) {
-        // A caller that reads a key while a click is the oldest input passes the click over.
-        mouseevent passed;
-        while (ready.readmouse(passed)) {
-        }
-        int b = ready.readkey();
+        int b = ready.readkeypassingclicks();
         if (b >= 0) return b;
         if (!keyready()) return 0;
     }

@@ -9,6 +9,11 @@ int inputqueue::readkey() {
     return b;
 }
 
+int inputqueue::readkeypassingclicks() {
+    while (mousefirst()) items.pop_front();
+    return readkey();
+}
+
 bool inputqueue::readmouse(mouseevent& m) {
     if (!mousefirst()) return false;
     m = items.front().m;

@@ -25,6 +25,9 @@ public:
     int readkey();
     // The oldest input when it is a mouse event; false, taking nothing, otherwise.
     bool readmouse(mouseevent& m);
+    // The oldest key byte, for a caller that reads keys only: the mouse events before it are
+    // passed over and dropped.  -1 when no key byte waits.
+    int readkeypassingclicks();
     void clear() { items.clear(); }
 
 private:

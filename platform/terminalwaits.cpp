@@ -115,11 +115,7 @@ bool Terminal::keyready() {
 
 int Terminal::readkey() {
     for (;;) {
-        // A caller that reads a key while a click is the oldest input passes the click over.
-        mouseevent passed;
-        while (ready.readmouse(passed)) {
-        }
-        int b = ready.readkey();
+        int b = ready.readkeypassingclicks();
         if (b >= 0) return b;
         if (!keyready()) return 0;
     }
