@@ -13,6 +13,7 @@ export class Sound {
     this.end = 0;             // when the last run ends, on the audio clock
     this.sources = new Set(); // nodes scheduled or playing
     this.resting = false;     // suspended by us after a silence, not waiting for a gesture
+    this.waking = false;      // started again after a rest, and not running yet
     this.rest = null;         // the timer that suspends it
     if (test) test.sound = this;
   }
@@ -34,8 +35,11 @@ export class Sound {
     if (this.context.state === 'suspended' && !this.resting) this.context.resume().catch(() => {});
   }
 
+  // A clock at rest or on its way back from one counts as running: what is scheduled on it
+  // meanwhile plays as soon as it runs, and a resume can take longer than a chirp lasts.
   running() {
-    return this.context !== null && (this.context.state === 'running' || this.resting);
+    return this.context !== null &&
+           (this.context.state === 'running' || this.resting || this.waking);
   }
 
   // What is to sound next: the clock started again if it rests.
@@ -44,7 +48,11 @@ export class Sound {
     this.rest = null;
     if (this.resting) {
       this.resting = false;
-      this.context.resume().catch(() => {});
+      this.waking = true;
+      const context = this.context;
+      context.resume().catch(() => {}).finally(() => {
+        if (this.context === context) this.waking = false;
+      });
     }
   }
 
@@ -112,6 +120,7 @@ export class Sound {
     if (this.rest !== null) clearTimeout(this.rest);
     this.rest = null;
     this.resting = false;
+    this.waking = false;
     for (const source of this.sources) {
       source.onended = null;
       try { source.stop(); } catch { /* never started */ }

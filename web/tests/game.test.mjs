@@ -80,3 +80,15 @@ test('every run played to its end, and the audio clock rests in the silence afte
   assert.equal(state.sources, 0);
   assert.equal(state.audio, 'suspended');
 });
+
+// A resume takes a while, longer than a chirp on a busy machine: a clock on its way back from
+// its rest must count as running, or the sequences scheduled meanwhile would be dropped.
+test('a clock woken from its rest takes sound at once', async () => {
+  const woken = await session.page.evaluate(() => {
+    const sound = window.dorvaleTest.sound;
+    if (!sound.resting) return 'the clock was not at rest';
+    sound.wake();
+    return sound.context.state === 'running' ? 'resumed at once: nothing to see' : sound.running();
+  });
+  assert.equal(woken, true);
+});
