@@ -37,6 +37,7 @@ const terminal = new Terminal({
   fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, "Courier New", monospace',
   fontSize: 16,
   macOptionIsMeta: true,      // Option-letter is Alt-letter there too
+  macOptionClickForcesSelection: true,  // Option selects there while clicks are the game's
   allowProposedApi: true,     // decorations, for the blinking cells
   theme,
 });

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { expect, give, open, samescreen, shows, waitpage, waitscreen } from './harness.mjs';
+import { expect, give, open, readscreen, samescreen, shows, waitpage, waitscreen } from './harness.mjs';
 
 // The first turn of the whole game by clicks (tests/replay/wholegame-clicked.keys): a persona
 // and the typed dice by the menu's words, the roll by a click, and 4-4 moved by clicking the
@@ -39,6 +39,32 @@ test('a move entered by clicks is the headless machine\'s move', async () => {
   await waitpage(session, n => window.dorvaleTest.keys.length >= n, 'every key read', 10000, done.keys.length);
   assert.deepEqual(await session.page.evaluate(() => window.dorvaleTest.keys), done.keys);
   assert.deepEqual(session.errors, []);
+});
+
+// The terminal's own selection is still there with Shift: dragged over the score, it selects
+// the text and the game sees no click.
+test('Shift with the mouse selects text instead of clicking', async () => {
+  const page = session.page;
+  const before = await readscreen(page);
+  const row = before.rows[0], from = row.indexOf('SCORE');
+  assert.ok(from >= 0, 'no score on the top row');
+  const box = await page.evaluate(() => {
+    const r = window.dorvaleTest.terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
+    return { left: r.left, top: r.top, cw: r.width / 80, ch: r.height / 25 };
+  });
+  // From the left of the S to the right of the E: a cell is taken once the pointer is past
+  // its middle.
+  const at = col => [box.left + col * box.cw, box.top + 0.5 * box.ch];
+  await page.keyboard.down('Shift');
+  await page.mouse.move(...at(from + 0.1));
+  await page.mouse.down();
+  await page.mouse.move(...at(from + 4.9), { steps: 5 });
+  await page.mouse.up();
+  await page.keyboard.up('Shift');
+  assert.equal(await page.evaluate(() => window.dorvaleTest.terminal.getSelection()), 'SCORE');
+  await new Promise(resolve => setTimeout(resolve, 300));
+  assert.equal(samescreen(await readscreen(page), { ...before, cursor: { shown: false } }), '');
+  await page.evaluate(() => window.dorvaleTest.terminal.clearSelection());
 });
 
 test('Quit leaves no report mode on, and the next game asks again', async () => {
