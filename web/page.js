@@ -156,8 +156,9 @@ function focus() {
 }
 window.addEventListener('focus', focus);
 document.addEventListener('mousedown', event => {
-  // A click is a gesture too: the sound may start with it as with a key.
-  sound.start();
+  // A click is a gesture too: the sound may start with it as with a key (but not for the
+  // closing line, where nothing is to sound).
+  if (program) sound.start();
   if (terminal.element.contains(event.target)) return;
   event.preventDefault();   // a click beside the board leaves the keys with the game
   focus();
