@@ -406,7 +406,7 @@ TEST_F(BrowserTest, OnlyTheColourModes) {
 // out xterm's choice of the ASCII character set; each key it sends is xterm's, with the
 // cursor keys in their normal mode.
 TEST(XtermjsCaps, AreXtermsOwn) {
-    const terminals::terminal& xterm = terminals::named("xterm-256color");
+    const terminals::terminal xterm = terminals::named("xterm-256color");
     terminals::source source(xterm);
     const platform::capsource& ours = platform::xtermjs::capabilities();
     for (const char* name : {"bel", "blink", "bold", "civis", "clear", "cnorm", "cub", "cub1",

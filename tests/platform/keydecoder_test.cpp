@@ -125,6 +125,18 @@ TEST(KeyDecoder, KeysOfTheTerminalThatThePcLacksGiveNothing) {
     }
 }
 
+// Newer terminfo names the focus reports of the xterm family (kxIN, kxOUT); with or without
+// them in the table, a report gives nothing.
+TEST(KeyDecoder, FocusReportsGiveNothingWithOrWithoutTheirEntries) {
+    auto caps = terminals::keycaps("xterm-256color");
+    const auto without = platform::keytable(caps);
+    caps.push_back({"kxIN", "\033[I"});
+    caps.push_back({"kxOUT", "\033[O"});
+    const auto with = platform::keytable(caps);
+    for (const auto* table : {&without, &with})
+        EXPECT_EQ(decode(*table, "\033[Ia\033[O\033[A"), (std::vector<int>{'a', X(0x48)}));
+}
+
 TEST(KeyDecoder, XtermFormsAndAltWhateverTheTableSays) {
     struct Case {
         const char* bytes;

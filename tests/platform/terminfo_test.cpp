@@ -22,11 +22,28 @@ std::vector<std::pair<std::string, int>> sorted(const std::vector<platform::keyb
     return v;
 }
 
+// ncurses 6.5 (Debian 13) gives the xterm family the focus reports, ESC [ I and ESC [ O, as
+// kxIN and kxOUT.  The table makes them no key, which is what the decoder makes of any CSI
+// sequence it does not know, so an entry with them reads the same keys as one without.
+std::vector<std::pair<std::string, std::string>> withoutfocusreports(
+    std::vector<std::pair<std::string, std::string>> caps,
+    const std::vector<std::pair<std::string, std::string>>& stored) {
+    for (const char* name : {"kxIN", "kxOUT"}) {
+        auto named = [name](const std::pair<std::string, std::string>& c) {
+            return c.first == name;
+        };
+        if (std::none_of(stored.begin(), stored.end(), named))
+            caps.erase(std::remove_if(caps.begin(), caps.end(), named), caps.end());
+    }
+    return caps;
+}
+
 TEST(Terminfo, TheMachineAgreesWithTheStoredTerminalTypes) {
     for (const auto& t : terminals::all()) {
         ASSERT_TRUE(platform::term::setup(t.name)) << t.name;
-        EXPECT_EQ(sorted(platform::keytable(platform::term::keycapsnow())),
-                  sorted(platform::keytable(terminals::keycaps(t.name))))
+        const auto storedkeys = terminals::keycaps(t.name);
+        const auto machinekeys = withoutfocusreports(platform::term::keycapsnow(), storedkeys);
+        EXPECT_EQ(sorted(platform::keytable(machinekeys)), sorted(platform::keytable(storedkeys)))
             << t.name;
         platform::rendercaps machine = platform::term::rendercapsnow(true);
         platform::rendercaps stored = terminals::caps(t.name, true);
