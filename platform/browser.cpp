@@ -120,19 +120,6 @@ bool Browser::keyready() {
     return !ready.empty();
 }
 
-int Browser::readkey() {
-    for (;;) {
-        int b = ready.readkeypassingclicks();
-        if (b >= 0) return b;
-        if (!keyready()) return 0;
-    }
-}
-
-bool Browser::readmouse(mouseevent& m) {
-    if (ready.empty()) keyready();
-    return ready.readmouse(m);
-}
-
 long Browser::waitforkey(long maxus) {
     double start = page.nowms();
     if (!up) return 0;

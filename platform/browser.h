@@ -56,7 +56,7 @@ public:
 
 // The console and the speaker of the page, in one, since every wait of the console first
 // waits out the tones that the speaker has scheduled.
-class Browser final : public Console, public Speaker {
+class Browser final : public queuedconsole, public Speaker {
 public:
     explicit Browser(Page& page, long countus = TONECOUNTUS);
 
@@ -86,8 +86,6 @@ public:
     // unchanged screen sends nothing and leaves the tones scheduled so far running on.
     void present() override { show(false); }
     bool keyready() override;
-    int readkey() override;
-    bool readmouse(mouseevent& m) override;
     long waitforkey(long maxus) override;
     bool interrupted() override;
     long long clockms() override;
@@ -122,7 +120,6 @@ private:
     int currow = 0, curcol = 0, curstart = 6, curend = 7;
     bool up = true;
     int interrupts = 0;
-    inputqueue ready;            // keys and clicks decoded and not yet read
     bool clicks = true;
     bool reporting = false;      // the terminal has been asked for click reports
     double sleepwoke = -1e300;   // when the last sleep ended (page ms)

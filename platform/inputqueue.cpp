@@ -21,4 +21,17 @@ bool inputqueue::readmouse(mouseevent& m) {
     return true;
 }
 
+int queuedconsole::readkey() {
+    for (;;) {
+        int b = ready.readkeypassingclicks();
+        if (b >= 0) return b;
+        if (!keyready()) return 0;
+    }
+}
+
+bool queuedconsole::readmouse(mouseevent& m) {
+    if (ready.empty()) keyready();
+    return ready.readmouse(m);
+}
+
 }  // namespace platform

@@ -39,4 +39,15 @@ private:
     std::deque<item> items;
 };
 
+// A console whose backend decodes its input into such a queue: keyready() takes in what has
+// come, and the reads are the queue's.  A reader of keys passes clicks over.
+class queuedconsole : public Console {
+public:
+    int readkey() override;
+    bool readmouse(mouseevent& m) override;
+
+protected:
+    inputqueue ready;   // keys and clicks decoded and not yet read, in the order they came
+};
+
 }  // namespace platform

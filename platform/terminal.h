@@ -113,7 +113,7 @@ void releasesignals();
 
 // The video buffer is drawn when the program waits; the keys come from the decoder; the
 // terminal is ours between open() and shutdown() and while not suspended.
-class Terminal : public Console {
+class Terminal : public queuedconsole {
 public:
     Terminal() : decoder({}, false) {}
     // `mouse` false: no click reports, even where the terminal has them.
@@ -141,8 +141,6 @@ public:
     // so a computer move does not flash it on and off between its chirps.
     void present() override { update(false); }
     bool keyready() override;
-    int readkey() override;
-    bool readmouse(mouseevent& m) override;
     long waitforkey(long maxus) override;
     bool interrupted() override;
     long long clockms() override;
@@ -163,7 +161,6 @@ private:
     int reach = 0;               // inline: the rows the cursor went down to line by line
     bool toosmall = false;
     int interrupts = 0;
-    inputqueue ready;            // keys and clicks, in the order they came
     long long quietuntil = 0;    // a poll found no input just now: keyready need not ask
     rendercaps caps;
     modestrings modes;

@@ -113,19 +113,6 @@ bool Terminal::keyready() {
     return !ready.empty();
 }
 
-int Terminal::readkey() {
-    for (;;) {
-        int b = ready.readkeypassingclicks();
-        if (b >= 0) return b;
-        if (!keyready()) return 0;
-    }
-}
-
-bool Terminal::readmouse(mouseevent& m) {
-    if (ready.empty()) keyready();
-    return ready.readmouse(m);
-}
-
 long Terminal::waitforkey(long maxus) {
     long long start = monotonicus();
     if (!up) return 0;

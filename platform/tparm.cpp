@@ -27,21 +27,21 @@ public:
                 continue;
             }
             ++at;
-            std::string spec = "%";
+            std::string format = "%";
             int width = 0, precision = 0;
-            at = parsespec(cap, at, spec, width, precision);
+            at = parseformat(cap, at, format, width, precision);
             if (at >= cap.size()) break;
             char op = cap[at];
             switch (op) {
             case '%': out += '%'; break;
-            case 'd': case 'o': case 'x': case 'X': number(out, spec + op, pop()); break;
+            case 'd': case 'o': case 'x': case 'X': number(out, format + op, pop()); break;
             case 'c': {
                 // A NUL would end the string for a C caller, so terminfo sends 0200 instead.
                 int v = pop() & 0xFF;
                 out += static_cast<char>(v == 0 ? 0200 : v);
                 break;
             }
-            case 's': text(out, spec + 's', std::to_string(pop())); break;
+            case 's': text(out, format + 's', std::to_string(pop())); break;
             case 'l': push(static_cast<int>(std::to_string(pop()).size())); break;
             case 'p':
                 if (at + 1 < cap.size() && cap[at + 1] >= '1' && cap[at + 1] <= '9')
@@ -125,7 +125,7 @@ private:
 
     // The printf part of a conversion: flags (with ':' before a '-'), width, precision.
     // Returns where the conversion letter (or the operator) is.
-    static std::size_t parsespec(std::string_view cap, std::size_t at, std::string& spec,
+    static std::size_t parseformat(std::string_view cap, std::size_t at, std::string& format,
                                  int& width, int& precision) {
         bool minusok = false, dot = false, bad = false;
         int value = 0;
@@ -137,17 +137,17 @@ private:
                 dot = true;
                 width = value;
                 value = 0;
-                spec += c;
+                format += c;
             } else if (c == '#' || c == ' ') {
-                spec += c;
+                format += c;
             } else if (c == ':') {
                 minusok = true;
             } else if (c == '-' && minusok) {
-                spec += c;
+                format += c;
             } else if (c >= '0' && c <= '9') {
                 value = value * 10 + (c - '0');
                 if (value > 10000) bad = true;
-                spec += c;
+                format += c;
             } else {
                 break;
             }
@@ -157,7 +157,7 @@ private:
         else
             width = value;
         if (bad) {
-            spec.resize(1);  // the flags are dropped, the % stays
+            format.resize(1);  // the flags are dropped, the % stays
             width = precision = 0;
         }
         return at;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/keydecoder.h"
 #include "platform/termdata.h"
 #include "platform/terminal.h"
 
@@ -15,35 +17,31 @@
 
 namespace {
 
-std::vector<std::pair<std::string, int>> sorted(const std::vector<platform::keybinding>& table) {
-    std::vector<std::pair<std::string, int>> v;
-    for (const auto& b : table) v.emplace_back(b.bytes, b.key);
-    std::sort(v.begin(), v.end());
-    return v;
+// Whether the decoder reads these bytes as no key even when its table does not name them.
+bool nokeyanyway(const std::string& bytes) {
+    platform::keydecoder d({}, true);
+    d.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    d.expire();
+    platform::keyevent e;
+    return !d.next(e);
 }
 
-// ncurses 6.5 (Debian 13) gives the xterm family the focus reports, ESC [ I and ESC [ O, as
-// kxIN and kxOUT.  The table makes them no key, which is what the decoder makes of any CSI
-// sequence it does not know, so an entry with them reads the same keys as one without.
-std::vector<std::pair<std::string, std::string>> withoutfocusreports(
-    std::vector<std::pair<std::string, std::string>> caps,
-    const std::vector<std::pair<std::string, std::string>>& stored) {
-    for (const char* name : {"kxIN", "kxOUT"}) {
-        auto named = [name](const std::pair<std::string, std::string>& c) {
-            return c.first == name;
-        };
-        if (std::none_of(stored.begin(), stored.end(), named))
-            caps.erase(std::remove_if(caps.begin(), caps.end(), named), caps.end());
-    }
-    return caps;
+// The table as the keys it makes: a binding to no key for bytes that are no key anyway reads
+// the same as none, so an entry that names one more such sequence (ncurses 6.5 names the
+// xterm family's focus reports, ESC [ I and ESC [ O) still agrees.
+std::vector<std::pair<std::string, int>> sorted(const std::vector<platform::keybinding>& table) {
+    std::vector<std::pair<std::string, int>> v;
+    for (const auto& b : table)
+        if (b.key != platform::NOKEY || !nokeyanyway(b.bytes)) v.emplace_back(b.bytes, b.key);
+    std::sort(v.begin(), v.end());
+    return v;
 }
 
 TEST(Terminfo, TheMachineAgreesWithTheStoredTerminalTypes) {
     for (const auto& t : terminals::all()) {
         ASSERT_TRUE(platform::term::setup(t.name)) << t.name;
-        const auto storedkeys = terminals::keycaps(t.name);
-        const auto machinekeys = withoutfocusreports(platform::term::keycapsnow(), storedkeys);
-        EXPECT_EQ(sorted(platform::keytable(machinekeys)), sorted(platform::keytable(storedkeys)))
+        EXPECT_EQ(sorted(platform::keytable(platform::term::keycapsnow())),
+                  sorted(platform::keytable(terminals::keycaps(t.name))))
             << t.name;
         platform::rendercaps machine = platform::term::rendercapsnow(true);
         platform::rendercaps stored = terminals::caps(t.name, true);

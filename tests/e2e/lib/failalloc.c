@@ -14,11 +14,11 @@ static long failnth = -1;
 static long seen;
 
 static void configure(void) {
-    const char *spec = getenv("DORVALE_FAILALLOC");
+    const char *wanted = getenv("DORVALE_FAILALLOC");
     char *end;
     failnth = 0;
-    if (!spec) return;
-    failsize = strtoul(spec, &end, 10);
+    if (!wanted) return;
+    failsize = strtoul(wanted, &end, 10);
     if (*end == ':') failnth = strtol(end + 1, NULL, 10);
 }
 
