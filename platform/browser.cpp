@@ -97,10 +97,7 @@ void Browser::pump() {
         case keyevent::KEY: {
             int code = (e.key & EXTENDED) ? 0x80 | (e.key & 0xFF) : e.key & 0xFF;
             page.decoded(code);
-            if (e.key & EXTENDED)
-                ready.extended(static_cast<std::uint8_t>(e.key & 0xFF));
-            else
-                ready.byte(static_cast<std::uint8_t>(e.key));
+            ready.key(e.key);
             break;
         }
         case keyevent::INTERRUPT: ++interrupts; break;
@@ -171,7 +168,7 @@ void Browser::sleepms(long ms) {
 void Browser::bell() {
     if (!up) return;
     settle();
-    page.write("\007");
+    page.write(xtermjs::capabilities().string("bel"));
 }
 
 void Browser::shutdown() {

@@ -4,21 +4,6 @@
 
 namespace platform {
 
-namespace {
-void appendutf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-}  // namespace
-
 Headless::Headless(int startmode) : mode(startmode) {
     blankscreen(buffer);
 }
@@ -72,7 +57,7 @@ std::uint8_t Headless::attr(int col, int row) const {
 
 std::string Headless::row(int r) const {
     std::string out;
-    for (int c = 0; c < SCREENCOLS; ++c) appendutf8(out, cp437unicode(ch(c, r)));
+    for (int c = 0; c < SCREENCOLS; ++c) out += utf8of(cp437unicode(ch(c, r)));
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/keydecoder.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -17,6 +18,13 @@ public:
         byte(0);
         byte(scan);
     }
+    // A key as the decoder gives it: a byte, or EXTENDED plus a scan code.
+    void key(int k) {
+        if (k & EXTENDED)
+            extended(static_cast<std::uint8_t>(k & 0xFF));
+        else
+            byte(static_cast<std::uint8_t>(k));
+    }
     void mouse(const mouseevent& m) { items.push_back({true, 0, m}); }
 
     bool empty() const { return items.empty(); }
@@ -28,7 +36,6 @@ public:
     // The oldest key byte, for a caller that reads keys only: the mouse events before it are
     // passed over and dropped.  -1 when no key byte waits.
     int readkeypassingclicks();
-    void clear() { items.clear(); }
 
 private:
     struct item {

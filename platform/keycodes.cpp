@@ -32,7 +32,6 @@ int modgroup(int m) {
 }
 }  // namespace
 
-int functionkey(int n, int group) { return fnscan(n, group); }
 
 int ncursesfunction(int n) {
     // ncurses numbers the modified function keys in blocks of twelve: Shift, Ctrl,
@@ -62,18 +61,16 @@ int altletter(int c) {
 int csi(char intro, const std::string& params, char final) {
     int p[4] = {0, 0, 0, 0};
     int np = 0;
-    bool digits = false;
     for (char c : params) {
         if (c >= '0' && c <= '9') {
             if (np < 4) p[np] = p[np] * 10 + (c - '0');
-            digits = true;
         } else if (c == ';') {
             ++np;
         } else {
             return -1;
         }
     }
-    if (digits || !params.empty()) ++np;
+    if (!params.empty()) ++np;
     int mod = np >= 2 ? p[1] : 1;
     int group = modgroup(mod);
     if (intro == 'O' && np == 1 && p[0] > 1 && p[0] <= 8) group = modgroup(p[0]);  // ESC O 2 P

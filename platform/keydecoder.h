@@ -49,7 +49,7 @@ public:
     bool waiting() const { return !pend.empty() || discarding; }
     void expire();
     bool next(keyevent& e);    // the oldest decoded event, if any
-    void clear();              // forgets what is pending and not yet taken
+    void clear();              // forgets what is pending and not yet taken (the fuzzer reuses one)
 
 private:
     struct match {
@@ -88,8 +88,6 @@ namespace keys {
 // DOS modifier groups of the function keys.
 constexpr int MODNONE = 0, MODSHIFT = 1, MODCTRL = 2, MODALT = 3;
 
-// PC scan code of function key n (1-12) in a modifier group; -1 for any other n.
-int functionkey(int n, int group);
 
 // PC scan code of terminfo's kfN: ncurses numbers Shift-F1 as 13, Ctrl-F1 as 25,
 // Ctrl-Shift-F1 as 37, Alt-F1 as 49, Alt-Shift-F1 as 61.  -1 when n is out of range.

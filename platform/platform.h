@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -95,6 +96,8 @@ void blankscreen(std::uint8_t* cells);
 
 // CP437 drawn as Unicode, and a plain-ASCII stand-in for terminals without UTF-8.
 char32_t cp437unicode(std::uint8_t byte);
+// A character's UTF-8 bytes.
+std::string utf8of(char32_t u);
 char cp437ascii(std::uint8_t byte);
 
 }  // namespace platform

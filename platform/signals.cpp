@@ -104,8 +104,7 @@ void drainwake() {
     }
 }
 
-void catchcrashes(const std::string& reset) {
-    setcrashreset(reset);
+void catchcrashes() {
     for (std::size_t i = 0; i < sizeof CRASHES / sizeof CRASHES[0]; ++i) {
         if (!crashescaught[i] && !takeable(CRASHES[i])) continue;
         handle(CRASHES[i], oncrash);

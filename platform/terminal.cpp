@@ -69,7 +69,7 @@ bool Terminal::open(std::string& why, bool mouse) {
     mutestderr();
     up = true;
     enter();
-    catchcrashes("");
+    catchcrashes();
     armcrash();
     active = this;
     std::atexit(atexitshutdown);

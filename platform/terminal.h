@@ -99,8 +99,9 @@ void catchsignals();        // SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGWINCH noted,
 int wakefd();               // the read end of the wake-up pipe; -1 when there is none
 void drainwake();
 // A fatal signal (a crash, or one whose default would end the process: SIGQUIT, SIGPIPE,
-// SIGUSR1, ...) puts the saved modes back and sends `reset` before the process dies of it.
-void catchcrashes(const std::string& reset);
+// SIGUSR1, ...) puts the saved modes back and sends what setcrashreset() gave before the
+// process dies of it.
+void catchcrashes();
 // What a fatal signal sends from now on: the terminal's way back changes as the program
 // takes the whole screen, and while it draws on the user's own.
 void setcrashreset(const std::string& reset);

@@ -48,11 +48,7 @@ void Terminal::take(bool keepkeys) {
     while (decoder.next(e)) {
         switch (e.kind) {
         case keyevent::KEY:
-            if (!keepkeys) break;
-            if (e.key & EXTENDED)
-                ready.extended(static_cast<std::uint8_t>(e.key & 0xFF));
-            else
-                ready.byte(static_cast<std::uint8_t>(e.key));
+            if (keepkeys) ready.key(e.key);
             break;
         case keyevent::INTERRUPT: ++interrupts; break;
         case keyevent::SUSPEND: suspend(); break;

@@ -28,20 +28,19 @@ public:
             }
             ++at;
             std::string format = "%";
-            int width = 0, precision = 0;
-            at = parseformat(cap, at, format, width, precision);
+            at = parseformat(cap, at, format);
             if (at >= cap.size()) break;
             char op = cap[at];
             switch (op) {
             case '%': out += '%'; break;
-            case 'd': case 'o': case 'x': case 'X': number(out, format + op, pop()); break;
+            case 'd': case 'o': case 'x': case 'X': printed(out, format + op, pop()); break;
             case 'c': {
                 // A NUL would end the string for a C caller, so terminfo sends 0200 instead.
                 int v = pop() & 0xFF;
                 out += static_cast<char>(v == 0 ? 0200 : v);
                 break;
             }
-            case 's': text(out, format + 's', std::to_string(pop())); break;
+            case 's': printed(out, format + 's', std::to_string(pop()).c_str()); break;
             case 'l': push(static_cast<int>(std::to_string(pop()).size())); break;
             case 'p':
                 if (at + 1 < cap.size() && cap[at + 1] >= '1' && cap[at + 1] <= '9')
@@ -125,8 +124,7 @@ private:
 
     // The printf part of a conversion: flags (with ':' before a '-'), width, precision.
     // Returns where the conversion letter (or the operator) is.
-    static std::size_t parseformat(std::string_view cap, std::size_t at, std::string& format,
-                                 int& width, int& precision) {
+    static std::size_t parseformat(std::string_view cap, std::size_t at, std::string& format) {
         bool minusok = false, dot = false, bad = false;
         int value = 0;
         for (; at < cap.size(); ++at) {
@@ -135,7 +133,6 @@ private:
             if (c == '.') {
                 if (dot) bad = true;
                 dot = true;
-                width = value;
                 value = 0;
                 format += c;
             } else if (c == '#' || c == ' ') {
@@ -152,26 +149,15 @@ private:
                 break;
             }
         }
-        if (dot)
-            precision = value;
-        else
-            width = value;
-        if (bad) {
-            format.resize(1);  // the flags are dropped, the % stays
-            width = precision = 0;
-        }
+        if (bad) format.resize(1);  // the flags are dropped, the % stays
         return at;
     }
 
-    static void number(std::string& out, const std::string& format, int v) {
+    // One printf conversion of a number or a C string; widths are capped at 10000 above.
+    template <typename T>
+    static void printed(std::string& out, const std::string& format, T v) {
         char buf[10100];
         int n = std::snprintf(buf, sizeof buf, format.c_str(), v);
-        if (n > 0) out.append(buf, static_cast<std::size_t>(n) < sizeof buf ? n : sizeof buf - 1);
-    }
-
-    static void text(std::string& out, const std::string& format, const std::string& s) {
-        char buf[10100];
-        int n = std::snprintf(buf, sizeof buf, format.c_str(), s.c_str());
         if (n > 0) out.append(buf, static_cast<std::size_t>(n) < sizeof buf ? n : sizeof buf - 1);
     }
 

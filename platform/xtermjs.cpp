@@ -45,8 +45,6 @@ public:
     int number(const char* name) const override {
         // Sixteen colours are all the game asks for, though xterm.js has 256.
         if (std::strcmp(name, "colors") == 0) return 16;
-        if (std::strcmp(name, "lines") == 0) return SCREENROWS;
-        if (std::strcmp(name, "cols") == 0) return SCREENCOLS;
         return -1;
     }
     bool flag(const char* name) const override {

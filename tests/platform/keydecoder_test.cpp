@@ -173,13 +173,13 @@ TEST(KeyDecoder, TheTerminalsOwnSequencesComeFirst) {
 }
 
 TEST(KeyDecoder, WhatStartsASequenceWaitsForTheEscapeDelay) {
-    keydecoder d(tableof("xterm-256color"), true);
     for (const char* start : {"\033", "\033[", "\033[1;", "\033O", "\033[<0;1"}) {
+        keydecoder d(tableof("xterm-256color"), true);
         d.feed(reinterpret_cast<const std::uint8_t*>(start), std::string(start).size());
         EXPECT_TRUE(d.waiting()) << start + 1;
         EXPECT_TRUE(drain(d).empty()) << start + 1;
-        d.clear();
     }
+    keydecoder d(tableof("xterm-256color"), true);
     // The rest arriving in time completes it.
     d.feed('\033');
     d.feed('[');
