@@ -18,7 +18,7 @@ const root = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
 process.env.DORVALE_WEB_PAGE ||= path.join(root, 'build-web/page');
 process.env.DORVALE_WEBEXPECT ||= path.join(root, 'build/tests/webexpect');
 process.env.DORVALE_SOURCE_DIR ||= root;
-const { expect, launch, open, serve, shows, waitscreen } = await import('./tests/harness.mjs');
+const { expect, launch, open, serve, shows, typekeys, waitscreen } = await import('./tests/harness.mjs');
 
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -152,7 +152,6 @@ async function tones() {
   let audio;
   try {
     await waitscreen(session, shows('Do you want to read'), 'the manual question');
-    const { typekeys } = await import('./tests/harness.mjs');
     await typekeys(session.page, expected.keys);
     await waitscreen(session, shows('Move from?'), 'the second move');
     await new Promise(resolve => setTimeout(resolve, 500));

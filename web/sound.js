@@ -92,9 +92,8 @@ export class Sound {
     this.end = when + samples.length / rate;
     this.track(source);
     if (test) {
-      const heard = buffer.getChannelData(0);
       test.audio.push({ when, now: context.currentTime, at: performance.now(), rate: buffer.sampleRate, firstnote, notes,
-                        samples: Array.from(heard, v => Math.round(v * 32768)) });
+                        samples: Array.from(data, v => Math.round(v * 32768)) });
     }
   }
 

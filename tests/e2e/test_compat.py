@@ -79,10 +79,6 @@ def sendable(term):
     return out
 
 
-def sendbytes(s, seq):
-    s._tmux("send-keys", "-t", "0", "-H", *["%02x" % b for b in seq])
-
-
 def codes(s):
     return [w for row in s.screen()[2:] for w in row.split() if re.fullmatch(r"[0-9A-F]{2}", w)]
 
@@ -97,7 +93,7 @@ def check_keycodes(term, lang):
     with Session(tool("keycodes"), term=term, lang=lang) as s:
         s.wait_for("keycodes: press keys")
         for i, (_, seq, _) in enumerate(keys):
-            sendbytes(s, seq)          # one at a time: two keys must not arrive in one read
+            s.send_bytes(seq)          # one at a time: two keys must not arrive in one read
             got = wait_codes(s, i + 1)
         got = codes(s)
         want = ["%02X" % code for _, _, code in keys]
@@ -126,7 +122,7 @@ def check_board(s, rows, utf8):
 
 
 def press(s, seq, want):
-    sendbytes(s, seq)
+    s.send_bytes(seq)
     s.wait_for(want)
 
 
@@ -150,7 +146,7 @@ def check_game(term, lang):
             if group + "F1" in key:
                 press(s, key[group + "F1"], mine)
                 press(s, key[group + "F1"], yours)
-        sendbytes(s, key["F5"])                     # second line: F5 is Count
+        s.send_bytes(key["F5"])                     # second line: F5 is Count
         s.wait_for(re.compile(r"^     \u2554|^     \+\+", re.M))
         press(s, key["F3"], "Your pleasure? ")      # F3: expert mode
         press(s, key["F3"], yours)
@@ -159,9 +155,9 @@ def check_game(term, lang):
             press(s, key["PgUp"], yours)
             press(s, key["Left"], FIRST)
         press(s, key["F2"], "Move a Stone From? ")  # first line: F2 is Arrange
-        sendbytes(s, b"\x1b")
+        s.send_bytes(b"\x1b")
         s.wait_for(FIRST)
-        sendbytes(s, key["F10"])
+        s.send_bytes(key["F10"])
         assert s.wait_exit() == 0
         # Without an alternate screen (vt100, linux) the program leaves the blank screen it
         # put back, not the shell's; the board must be gone either way.

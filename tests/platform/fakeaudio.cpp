@@ -270,7 +270,6 @@ void FakeOutput::pause(bool p) {
 void FakeOutput::queue(const std::int16_t* samples, std::size_t n) {
     use("queue");
     waiting.insert(waiting.end(), samples, samples + n);
-    ++queuedcalls;
 }
 
 std::size_t FakeOutput::queued() {

@@ -98,7 +98,6 @@ public:
     };
     std::vector<Event> events;
     std::vector<std::vector<std::int16_t>> played;  // one per opening
-    std::size_t queuedcalls = 0;
     bool isopen = false;
     bool ispaused = true;
     bool started = false;

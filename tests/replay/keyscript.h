@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless.h"
 #include "platform/platform.h"
 
 namespace keyscript {
@@ -200,6 +201,16 @@ inline bool parsetext(const std::string& text, const std::string& path, std::vec
         return false;
     }
     return true;
+}
+
+// The script's keys and clicks handed to a headless machine, each after its idle polls.
+inline void give(platform::Headless& machine, const std::vector<Key>& keys) {
+    for (const Key& k : keys) {
+        if (k.code == CLICK)
+            machine.click(k.col, k.row, k.polls);
+        else
+            machine.key(k.code, k.polls);
+    }
 }
 
 inline bool parsescript(const std::string& path, std::vector<Key>& keys, std::string& error) {

@@ -42,12 +42,7 @@ class Recorder : public platform::Headless {
 public:
     explicit Recorder(const std::vector<Key>& k) : platform::Headless(platform::MODECOLOUR),
                                                    script(k) {
-        for (const Key& key : script) {
-            if (key.code == CLICK)
-                click(key.col, key.row, key.polls);
-            else
-                this->key(key.code, key.polls);
-        }
+        keyscript::give(*this, script);
     }
 
     // A click is noted at its press, when the program takes it; its release goes unnoted.

@@ -2,9 +2,9 @@
 // first) on the headless machine, with the keys of the scripts given, until it waits for a key
 // the scripts do not have or quits.  Prints, as JSON, the keys (getkey's codes, as the page's
 // key decoder should give them), the inputs in order for the browser tests to give (a key's
-// code, or a click's [column, row]), the screen as xterm.js should hold it (its rows of glyphs, and each cell's
-// look with the page's capabilities), the bells, the tone-loop calls, the native speaker's notes for them and its
-// samples, run-length coded.
+// code, or a click's [column, row]), the screen as xterm.js should hold it (its rows of
+// glyphs, and each cell's look with the page's capabilities), the bells, and the native
+// speaker's notes for the tone-loop calls with its samples, run-length coded.
 //
 //   webexpect [--manual FILE] (SCRIPT.keys | -e 'KEYS')...
 #include <cstdio>
@@ -60,12 +60,7 @@ int main(int argc, char** argv) {
     }
 
     platform::Headless machine(platform::MODECOLOUR);
-    for (const keyscript::Key& k : keys) {
-        if (k.code == keyscript::CLICK)
-            machine.click(k.col, k.row, k.polls);
-        else
-            machine.key(k.code, k.polls);
-    }
+    keyscript::give(machine, keys);
     platform::install(&machine, &machine);
     const char* ending = "quit";
     try {
@@ -110,17 +105,14 @@ int main(int argc, char** argv) {
             out += cell;
             out += r + 1 < platform::SCREENROWS || c + 1 < platform::SCREENCOLS ? ",\n" : "\n";
         }
-    out += "],\n\"bells\": " + std::to_string(machine.bells) + ",\n\"cursor\": {\"row\": " + std::to_string(machine.cursorrow) +
+    out += "],\n\"bells\": " + std::to_string(machine.bells) +
+           ",\n\"cursor\": {\"row\": " + std::to_string(machine.cursorrow) +
            ", \"col\": " + std::to_string(machine.cursorcol) +
-           ", \"shown\": " + ((machine.cursorstart & 0x20) ? "false" : "true") +
-           "},\n\"tones\": [";
-    for (std::size_t i = 0; i < machine.tones.size(); ++i)
-        out += (i ? "," : "") + std::string("[") + std::to_string(machine.tones[i].hz) + "," +
-               std::to_string(machine.tones[i].count) + "]";
-    // The native speaker's notes and samples for those calls, from a silent start.
+           ", \"shown\": " + ((machine.cursorstart & 0x20) ? "false" : "true") + "}";
+    // The native speaker's notes and samples for the tone-loop calls, from a silent start.
     platform::SquareWave wave;
     std::vector<std::int16_t> samples;
-    out += "],\n\"rate\": " + std::to_string(wave.samplerate()) + ",\n\"notes\": [";
+    out += ",\n\"rate\": " + std::to_string(wave.samplerate()) + ",\n\"notes\": [";
     for (std::size_t i = 0; i < machine.tones.size(); ++i) {
         platform::Note n = wave.play(machine.tones[i].hz,
                                      static_cast<long long>(machine.tones[i].count) * wave.toneus(),

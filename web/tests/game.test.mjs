@@ -85,10 +85,15 @@ test('every run played to its end, and the audio clock rests in the silence afte
 // its rest must count as running, or the sequences scheduled meanwhile would be dropped.
 test('a clock woken from its rest takes sound at once', async () => {
   const woken = await session.page.evaluate(() => {
-    const sound = window.dorvaleTest.sound;
+    const test = window.dorvaleTest, sound = test.sound;
     if (!sound.resting) return 'the clock was not at rest';
     sound.wake();
-    return sound.context.state === 'running' ? 'resumed at once: nothing to see' : sound.running();
+    if (sound.context.state === 'running') return 'resumed at once: nothing to see';
+    // What the game hands over meanwhile, as the backend does once audible() says so.
+    if (!sound.running()) return 'the backend would play the next run silently';
+    const runs = test.audio.length;
+    sound.play(new Int16Array([8000, 8000, -8000, -8000]), 48000, 0, 1);
+    return test.audio.length === runs + 1 && sound.sources.size === 1 ? true : 'the run was not scheduled';
   });
   assert.equal(woken, true);
 });
