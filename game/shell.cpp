@@ -12,10 +12,6 @@ namespace game {
 
 const char* const MANUAL = "dorvale6.doc";
 
-#ifndef DORVALE_DOCDIR
-#define DORVALE_DOCDIR "/usr/local/share/doc/dorvale"
-#endif
-
 const char* findmanual(const char* installed) {
     if (access(MANUAL, F_OK) == 0) return MANUAL;
     static std::string there;

@@ -48,10 +48,8 @@ constexpr note JINGLEDRONE[] = {{46, 250}, {185, 600}, {740, 350}, {46, 150},  {
                                 {185, 600}, {740, 350}, {46, 400}, {185, 400}, {740, 400},
                                 {46, 250}, {185, 600}, {740, 350}, {98, 1600}};
 
-}  // namespace
-
-int noidle() { return 0; }
-
+// How many idle calls stand for `us` microseconds of a key wait: one per 50 us, and after a
+// very long wait between 2^19 and 2^20, still depending on the exact time.
 long idlecallsfor(long us) {
     if (us <= 0) return 0;
     long calls = us / IDLECALLUS;
@@ -60,6 +58,10 @@ long idlecallsfor(long us) {
     if (calls >= MAXIDLECALLS) calls = MAXIDLECALLS / 2 + calls % (MAXIDLECALLS / 2);
     return calls;
 }
+
+}  // namespace
+
+int noidle() { return 0; }
 
 void setinterrupthandler(interrupthandler h) { oninterrupt = h; }
 

@@ -23,9 +23,6 @@ extern int tone;   // 1: chirps and jingles sound
 
 // The idle hook that does nothing; returns 0.
 int noidle();
-// How many idle calls stand for `us` microseconds of a key wait: one per 50 us, and after a
-// very long wait between 2^19 and 2^20, still depending on the exact time.
-long idlecallsfor(long us);
 // Waits for a key, calling hook (noidle when null) at least once and then in proportion to the
 // time waited; returns 0 to 255, an extended key as 0x80 + its scan code.  The interrupt key
 // runs its handler meanwhile.
