@@ -11,9 +11,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, binary, tool  # noqa: E402
+from harness import MENU, Session, binary, tool  # noqa: E402
 
-MENU = re.compile(r"^     Select:  ", re.M)
 
 
 def cpu(pid):

@@ -24,11 +24,10 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, binary  # noqa: E402
+from harness import MENU, Session, binary  # noqa: E402
 from test_compat import recorded, session  # noqa: E402
 from test_faults import to_move_from  # noqa: E402
 
-MENU = re.compile(r"^     Select:  ", re.M)
 QUESTION = b"Do you want to read the Dorvale User's Manual? "
 TICK = os.sysconf("SC_CLK_TCK")
 MANUAL = "".join("Line %d of a manual long enough for a few pages.\n" % n for n in range(100))

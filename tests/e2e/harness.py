@@ -77,6 +77,10 @@ import traceback
 from concurrent.futures import ThreadPoolExecutor
 
 TMUX = shutil.which("tmux") or "/usr/bin/tmux"
+
+# What the scripts wait for: the first line of the command menu, and the start-up question.
+MENU = re.compile(r"^     Select:  ", re.M)
+QUESTION = "*** Do you want to read the Dorvale User's Manual? "
 _counter = 0
 _counterlock = threading.Lock()   # sessions may be started from several threads at once
 _tempdirs = []
@@ -366,7 +370,7 @@ class Session:
     def start_typed_game(self, opponent="d"):
         """From the menu into Play with the player's own dice: the story, the choice of
         `opponent`, and then the whose-turn question, which is left for the caller."""
-        self.wait_for(re.compile(r"^     Select:  ", re.M), timeout=30)
+        self.wait_for(MENU, timeout=30)
         self.send("u")
         self.send("p")
         self.wait_for("(Hit any key to continue)", timeout=15)

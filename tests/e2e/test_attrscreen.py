@@ -1,11 +1,9 @@
 """The attribute setup screen of the real program: H on the menu, a few colour changes, Esc,
 and the board below in the new colours."""
-import re
 import time
 
-from harness import Session, binary, main
+from harness import MENU, Session, binary, main
 
-MENU = re.compile(r"^     Select:  ", re.M)
 
 
 def to_menu(s):

@@ -14,9 +14,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from harness import Session, binary, in_parallel, tool  # noqa: E402
+from harness import MENU, Session, binary, in_parallel, tool  # noqa: E402
 
-MENU = re.compile(r"^     Select:  ", re.M)
 FIRST = "Select:  Play, Arrange, New, Reverse, Swap, H"
 SECOND = "Select:  Use %s dice, Opponent, Xpert, Tone, Count, Zero, Quit"
 

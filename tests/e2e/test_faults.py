@@ -9,11 +9,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from harness import Session, binary, in_parallel  # noqa: E402
+from harness import MENU, QUESTION, Session, binary, in_parallel  # noqa: E402
 
-MENU = re.compile(r"^     Select:  ", re.M)
 MANUAL = "dorvale6.doc"
-QUESTION = "*** Do you want to read the Dorvale User's Manual? "
 PAGE_PROMPT = "--PgUp reviews, any key continues, Esc quits--"
 
 def to_move_from(s):

@@ -7,9 +7,7 @@ import shutil
 import subprocess
 import tempfile
 
-from harness import Session, binary, main, sourcedir
-
-MANUALQUESTION = "*** Do you want to read the Dorvale User's Manual? "
+from harness import MENU, QUESTION, Session, main, sourcedir
 
 
 def installtree():
@@ -34,14 +32,14 @@ DOCUMENTED = os.path.join(PREFIX, "share", "doc", "dorvale", "dorvale6.doc")
 
 def test_installed_program_finds_its_manual_from_any_folder():
     with Session(INSTALLED, cwd=Session.emptydir()) as s:
-        s.wait_for(MANUALQUESTION, timeout=15)
+        s.wait_for(QUESTION, timeout=15)
         s.send("y")
         # The pager shows the installed manual's first lines inside its frame.
         with open(DOCUMENTED, "rb") as f:
             first = next(line for line in f.read().decode("cp437").splitlines() if line.strip())
         s.wait_for(first.strip()[:40], timeout=10)
         s.send("Escape")
-        s.wait_for(re.compile(r"^     Select:  ", re.M), timeout=20)
+        s.wait_for(MENU, timeout=20)
         s.send("q")
         assert s.wait_exit() == 0
 
@@ -49,7 +47,7 @@ def test_installed_program_finds_its_manual_from_any_folder():
 def test_a_manual_in_the_current_folder_comes_first():
     here = Session.dirwith({"dorvale6.doc": "The copy in the current folder.\r\n"})
     with Session(INSTALLED, cwd=here) as s:
-        s.wait_for(MANUALQUESTION, timeout=15)
+        s.wait_for(QUESTION, timeout=15)
         s.send("y")
         s.wait_for("The copy in the current folder.", timeout=10)
 
@@ -59,7 +57,7 @@ def test_without_the_installed_manual_the_notice_shows():
     try:
         with Session(INSTALLED, cwd=Session.emptydir()) as s:
             s.wait_for(" directory\u203c", timeout=15)
-            assert MANUALQUESTION not in "\n".join(s.screen())
+            assert QUESTION not in "\n".join(s.screen())
     finally:
         os.rename(DOCUMENTED + ".away", DOCUMENTED)
 

@@ -6,7 +6,7 @@ The screen after the keys must be the one the headless machine shows for the sam
 import subprocess
 import time
 
-from harness import Session, binary, main, tool
+from harness import QUESTION, Session, binary, main, tool
 
 NORMAL = (15, 4)   # bright white on blue
 BOLD = (11, 0)     # the key letters: yellow on black
@@ -68,7 +68,7 @@ def test_board_and_commands_match_the_headless_screen():
 
 def test_answering_no_to_the_manual_goes_to_the_board():
     with Session(binary(), cwd=Session.dirwith({"dorvale6.doc": "A short manual.\n"})) as s:
-        s.wait_for("*** Do you want to read the Dorvale User's Manual? ")
+        s.wait_for(QUESTION)
         s.send("n")
         s.wait_for("DORVALE:  The Quorrelby Game of Tabulorix v. 6.1")
         s.wait_for("Select:  Play", timeout=20)

@@ -4,10 +4,8 @@ at the question on the user's own screen, with --no-mouse, or on a terminal type
 report them; and the reports switched off again on the way out."""
 import re
 
-from harness import Session, binary, in_parallel, main, mouse_report
+from harness import MENU, QUESTION, Session, binary, in_parallel, main, mouse_report
 
-MENU = re.compile(r"^     Select:  ", re.M)
-QUESTION = "*** Do you want to read the Dorvale User's Manual? "
 MENUROW, TOPLABELS, BOTTOMLABELS = 23, 2, 20
 
 def at_menu(**kw):

@@ -1,10 +1,9 @@
 """The user's manual in the pager of the real program: Y at the manual question, pages forwards,
 PgUp, the end of the manual, Esc, and on to the title screen."""
 import os
-import re
 import time
 
-from harness import Session, binary, main, sourcedir
+from harness import MENU, QUESTION, Session, binary, main, sourcedir
 
 MANUAL = "dorvale6.doc"
 PROMPT = "--PgUp reviews, any key continues, Esc quits--"
@@ -35,7 +34,7 @@ def wait_rows(s, want, timeout=10.0):
 
 
 def start(s):
-    s.wait_for("*** Do you want to read the Dorvale User's Manual? ", timeout=15)
+    s.wait_for(QUESTION, timeout=15)
     s.send("y")
     return s.wait_for(PROMPT)
 
@@ -62,7 +61,7 @@ def test_pages_forwards_and_back_then_the_title():
         wait_rows(s, lines[22:44])
         s.send("Escape")
         s.wait_for("DORVALE", timeout=15)
-        s.wait_for(re.compile(r"^     Select:  ", re.M), timeout=15)
+        s.wait_for(MENU, timeout=15)
         s.send("q")
         assert s.wait_exit() == 0
         s.assert_terminal_restored()
@@ -88,7 +87,7 @@ def test_to_the_end_and_back():
         s.send("x")
         s.wait_for(EOF_PROMPT)
         s.send("9")                                      # quits at the end prompt
-        s.wait_for(re.compile(r"^     Select:  ", re.M), timeout=15)
+        s.wait_for(MENU, timeout=15)
 
 
 def test_missing_reason_is_shown_for_a_directory():
@@ -102,7 +101,7 @@ def test_missing_reason_is_shown_for_a_directory():
         assert "slat: typeafile ERROR: couldn't read dorvale6.doc" in text, text
         assert "Might have been: Is a directory" in text, text
         s.send("F1")
-        s.wait_for(re.compile(r"^     Select:  ", re.M), timeout=15)
+        s.wait_for(MENU, timeout=15)
         # The whole F1 was taken: the menu is still on its first line.
         assert "Play" in s.row(23), s.row(23)
 

@@ -3,7 +3,7 @@ then ESC back to the command menu and Quit."""
 
 import re
 
-from harness import Session, binary, main
+from harness import MENU, Session, binary, main
 
 
 def test_first_turns_with_typed_dice_then_escape_to_the_menu():
@@ -78,12 +78,12 @@ def test_the_computers_double_question_stands_alone_after_all_ok():
     # question must not stand on row 23 under its offer, where a second Y would accept the
     # cube unseen.
     with Session(binary(), cwd=Session.emptydir()) as s:
-        s.wait_for(re.compile(r"^     Select:  ", re.M), timeout=30)
+        s.wait_for(MENU, timeout=30)
         s.send("u")
         home = [("1", "home")] * 2 + [("12", "home")] * 5 + [("17", "16")] + \
             [("17", "home")] * 2 + [("19", "23")] + [("19", "home")] * 4
         arrange(s, home)
-        s.wait_for(re.compile(r"^     Select:  ", re.M))
+        s.wait_for(MENU)
         s.send("p")
         s.wait_for("(Hit any key to continue)", timeout=15)
         s.send("x")
@@ -117,7 +117,7 @@ def test_the_computers_double_question_stands_alone_after_all_ok():
         s.send("y")
         s.wait_for("My roll, using your dice:  First? ")
         s.send("Escape")
-        s.wait_for(re.compile(r"^     Select:  ", re.M), timeout=15)
+        s.wait_for(MENU, timeout=15)
         s.send("q")
         assert s.wait_exit() == 0
         s.assert_terminal_restored()

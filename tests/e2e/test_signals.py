@@ -4,12 +4,12 @@ signal that ends the process; and Ctrl-Z suspends and resumes, the reports off m
 import re
 import signal
 
-from harness import Session, binary, in_parallel, main
+from harness import MENU, Session, binary, in_parallel, main
 
 
 def at_menu(**kw):
     s = Session(binary(), cwd=Session.emptydir(), **kw)
-    s.wait_for(re.compile(r"^     Select:  ", re.M), timeout=20)
+    s.wait_for(MENU, timeout=20)
     # Clicks are reported while the board is up, so each way out must switch that off too.
     assert s.mouse_modes() == (True, True)
     return s
@@ -66,7 +66,7 @@ def killed(name, inline):
         if inline:
             s.wait_for(QUESTION, timeout=20)
         else:
-            s.wait_for(re.compile(r"^     Select:  ", re.M), timeout=30)
+            s.wait_for(MENU, timeout=30)
             assert s.in_alternate_screen() and s.keypad_on()
             assert s.mouse_modes() == (True, True)
         s.signal(number)
@@ -96,7 +96,7 @@ def test_ctrl_z_suspends_and_resumes_with_a_repaint():
         s.wait_for(re.compile(r"[$#] *$", re.M))
         s.type("PS1='SHELL> '; cd %s && %s" % (Session.emptydir(), binary()))
         s.send("Enter")
-        s.wait_for(re.compile(r"^     Select:  ", re.M), timeout=20)
+        s.wait_for(MENU, timeout=20)
         assert s.mouse_modes() == (True, True)
         s.send("C-z")
         text = s.wait_for("SHELL> ", timeout=10)
@@ -106,7 +106,7 @@ def test_ctrl_z_suspends_and_resumes_with_a_repaint():
         assert s.mouse_modes() == (False, False)
         s.type("fg")
         s.send("Enter")
-        text = s.wait_for(re.compile(r"^     Select:  ", re.M), timeout=10)
+        text = s.wait_for(MENU, timeout=10)
         assert "13   14   15" in text, text      # the board is back, not only new cells
         assert s.mouse_modes() == (True, True)
         # And clicks reach the game again: Reverse mirrors the board.

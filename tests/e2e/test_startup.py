@@ -1,11 +1,9 @@
 """Start-up and shut-down of the real program in tmux: the missing-manual notice, the manual
 question, black-and-white mode, Quit, and a standard input that is not a terminal."""
-import os
-import re
 import subprocess
 import time
 
-from harness import Session, binary, main
+from harness import MENU, QUESTION, Session, binary, main
 
 MANUAL = "dorvale6.doc"
 TEXT = "A tiny stand-in manual for the end-to-end tests.\r\nSecond line of it.\r\n"
@@ -13,7 +11,7 @@ TEXT = "A tiny stand-in manual for the end-to-end tests.\r\nSecond line of it.\r
 
 def to_menu(s):
     s.wait_for("DORVALE", timeout=15)           # the title screen
-    return s.wait_for(re.compile(r"^     Select:  ", re.M), timeout=15)
+    return s.wait_for(MENU, timeout=15)
 
 
 def test_notice_then_title_then_menu():
@@ -41,7 +39,7 @@ def test_notice_then_title_then_menu():
 def test_question_no_goes_on_to_the_title():
     d = Session.dirwith({MANUAL: TEXT})
     with Session(binary(), cwd=d) as s:
-        s.wait_for("*** Do you want to read the Dorvale User's Manual? ")
+        s.wait_for(QUESTION)
         s.send("n")
         text = to_menu(s)
         assert "A tiny stand-in" not in text

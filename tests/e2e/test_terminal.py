@@ -3,9 +3,8 @@ colours (the monochrome adapter) and a locale without UTF-8; and the terminals t
 used: an unknown type and one that cannot move its cursor."""
 import re
 
-from harness import Session, binary, main
+from harness import MENU, Session, binary, main
 
-MENU = re.compile(r"^     Select:  ", re.M)
 
 
 def test_too_small_waits_for_a_resize_then_repaints():

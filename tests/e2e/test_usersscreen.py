@@ -4,17 +4,14 @@ SIGTERM, SIGHUP, a fatal error of the console library) the lines are all there a
 is at the start of the line below the question, or where the shell left it when no question
 was asked, with nothing moved after the program's screen was left."""
 import os
-import re
 import signal
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from harness import Session, binary, in_parallel, tool  # noqa: E402
+from harness import MENU, QUESTION, Session, binary, in_parallel, tool  # noqa: E402
 
-MENU = re.compile(r"^     Select:  ", re.M)
 MANUAL = "dorvale6.doc"
-QUESTION = "*** Do you want to read the Dorvale User's Manual? "
 BEFORE = ["$ make", "output of an earlier command"]
 # The marker and BEFORE fill lines 0-2; the program starts on line 3, its "\n" leaves that
 # line empty, and the question is line 4.
