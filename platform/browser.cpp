@@ -17,17 +17,7 @@ Browser::Browser(Page& p, long countus)
     : page(p),
       caps(xtermjs::renderercaps()),
       decoder(keytable(xtermjs::keycaps()), true),
-      wave(SAMPLERATE, SQUAREAMPLITUDE, countus > 0 ? countus : TONECOUNTUS) {
-    blankscreen(buffer);
-}
-
-void Browser::setvideomode(int m) {
-    // The page's terminal has colour: the two 80-column colour text modes.
-    if (m != MODECOLOUR && m != MODEBW) return;
-    mode = m;
-    blankscreen(buffer);
-    currow = curcol = 0;
-}
+      wave(SAMPLERATE, SQUAREAMPLITUDE, countus > 0 ? countus : TONECOUNTUS) {}
 
 long Browser::pagesink::put(const char* data, std::size_t n) {
     // What was scheduled to sound before this change is heard before it is seen.
@@ -44,7 +34,7 @@ void Browser::show(bool cursornow) {
         screen.send(MOUSEON, sink);
         reporting = true;
     }
-    wantedscreen want{buffer, currow, curcol, (curstart & 0x20) == 0, cursornow};
+    wantedscreen want{buffer, cursorrow, cursorcol, (cursorstart & 0x20) == 0, cursornow};
     screen.update(caps, want, sink);
 }
 

@@ -65,23 +65,6 @@ public:
     void reportclicks(bool on) { clicks = on; }
 
     // Console
-    int videomode() override { return mode; }
-    void setvideomode(int m) override;
-    std::uint8_t* videobuffer() override { return buffer; }
-    void setcursorpos(int row, int col) override {
-        currow = row;
-        curcol = col;
-    }
-    void setcursortype(int start, int end) override {
-        curstart = start;
-        curend = end;
-    }
-    void getcursor(int& row, int& col, int& start, int& end) override {
-        row = currow;
-        col = curcol;
-        start = curstart;
-        end = curend;
-    }
     // Before a tone: the cells, but a cursor that is to appear waits for the next pause.  An
     // unchanged screen sends nothing and leaves the tones scheduled so far running on.
     void present() override { show(false); }
@@ -115,9 +98,6 @@ private:
     keydecoder decoder;
     screenoutput screen;
     pagesink sink{*this};
-    std::uint8_t buffer[SCREENBYTES];
-    int mode = MODECOLOUR;
-    int currow = 0, curcol = 0, curstart = 6, curend = 7;
     bool up = true;
     int interrupts = 0;
     bool clicks = true;
@@ -135,6 +115,8 @@ private:
     long long batchsamples = 0;
     double soundend = 0;         // when the last note scheduled ends (page ms)
 
+    // The page's terminal has colour: the two 80-column colour text modes.
+    bool takesmode(int m) const override { return m == MODECOLOUR || m == MODEBW; }
     void settle();
     void show(bool cursornow);
     void pump();

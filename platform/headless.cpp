@@ -4,9 +4,7 @@
 
 namespace platform {
 
-Headless::Headless(int startmode) : mode(startmode) {
-    blankscreen(buffer);
-}
+Headless::Headless(int startmode) : bufferedconsole(startmode) {}
 
 void Headless::key(int code, int polls) {
     code &= 0xFF;
@@ -65,33 +63,6 @@ std::string Headless::text() const {
     std::string out;
     for (int r = 0; r < SCREENROWS; ++r) out += row(r) + "\n";
     return out;
-}
-
-int Headless::videomode() { return mode; }
-
-void Headless::setvideomode(int m) {
-    mode = m;
-    blankscreen(buffer);
-    cursorrow = cursorcol = 0;
-}
-
-std::uint8_t* Headless::videobuffer() { return buffer; }
-
-void Headless::setcursorpos(int r, int c) {
-    cursorrow = r;
-    cursorcol = c;
-}
-
-void Headless::setcursortype(int start, int end) {
-    cursorstart = start;
-    cursorend = end;
-}
-
-void Headless::getcursor(int& r, int& c, int& start, int& end) {
-    r = cursorrow;
-    c = cursorcol;
-    start = cursorstart;
-    end = cursorend;
 }
 
 // Moves the next scripted event towards the keyboard; an interrupt is noticed on the way.

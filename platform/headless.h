@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bufferedconsole.h"
 #include "platform/inputqueue.h"
 #include "platform/platform.h"
 #include "platform/squarewave.h"
@@ -27,7 +28,7 @@ struct MouseFirst : std::logic_error {
     MouseFirst() : std::logic_error("headless keyboard: readkey() with a mouse event first") {}
 };
 
-class Headless : public Console, public Speaker {
+class Headless : public bufferedconsole, public Speaker {
 public:
     // The pitch (0 for a silent wait) and the passes of the tone loop: what the speaker's
     // synthesiser takes, so a recorded game can be turned into its notes.
@@ -60,18 +61,16 @@ public:
     std::vector<Tone> tones;             // every toneloop, with the pitch if the speaker was on
     int bells = 0;
     long long idlepolls = 0;             // keyready() tests that found nothing
-    int cursorrow = 0, cursorcol = 0, cursorstart = 6, cursorend = 7;
-    int mode;
+    // The cursor and the mode, open to the tests.
+    using bufferedconsole::cursorcol;
+    using bufferedconsole::cursorend;
+    using bufferedconsole::cursorrow;
+    using bufferedconsole::cursorstart;
+    using bufferedconsole::mode;
     long long nowms = 0;                 // the virtual clock
     bool wasshutdown = false;
 
     // Console
-    int videomode() override;
-    void setvideomode(int m) override;
-    std::uint8_t* videobuffer() override;
-    void setcursorpos(int row, int col) override;
-    void setcursortype(int start, int end) override;
-    void getcursor(int& row, int& col, int& start, int& end) override;
     void present() override {}
     bool keyready() override;
     int readkey() override;
@@ -101,7 +100,6 @@ private:
     std::deque<Event> script;
     inputqueue ready;                    // the bytes of the key now being read, or a mouse event
     bool interruptflag = false;
-    std::uint8_t buffer[SCREENBYTES];
     unsigned pitch = 0;
     bool speaking = false;
     void advance();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/bufferedconsole.h"
 #include "platform/keydecoder.h"
 #include "platform/platform.h"
 
@@ -48,7 +49,7 @@ private:
 
 // A console whose backend decodes its input into such a queue: keyready() takes in what has
 // come, and the reads are the queue's.  A reader of keys passes clicks over.
-class queuedconsole : public Console {
+class queuedconsole : public bufferedconsole {
 public:
     int readkey() override;
     bool readmouse(mouseevent& m) override;

@@ -65,7 +65,6 @@ bool Terminal::open(std::string& why, bool mouse) {
 
     savemodes();
     catchsignals();
-    blankscreen(buffer);
     mutestderr();
     up = true;
     enter();
@@ -75,14 +74,6 @@ bool Terminal::open(std::string& why, bool mouse) {
     std::atexit(atexitshutdown);
     checksize();
     return true;
-}
-
-void Terminal::setvideomode(int m) {
-    // A colour adapter takes the two 80-column text modes; the monochrome one only its own.
-    if (colour ? (m != MODECOLOUR && m != MODEBW) : (m != MODEMONO)) return;
-    mode = m;
-    blankscreen(buffer);
-    currow = curcol = 0;
 }
 
 // Until the program needs the whole screen it writes on the user's own, where its cursor was
@@ -153,7 +144,7 @@ void Terminal::drawline(int row) {
 }
 
 wantedscreen Terminal::wanted(bool cursornow) const {
-    return wantedscreen{buffer, currow, curcol, (curstart & 0x20) == 0, cursornow, reach};
+    return wantedscreen{buffer, cursorrow, cursorcol, (cursorstart & 0x20) == 0, cursornow, reach};
 }
 
 void Terminal::update(bool cursornow) {
@@ -166,7 +157,7 @@ void Terminal::update(bool cursornow) {
     screen.update(caps, want, sink);
     if (!whole) {
         // The row the cursor stood on at a wait is one of the program's lines from now on.
-        if (currow > reach && currow < SCREENROWS) reach = currow;
+        if (cursorrow > reach && cursorrow < SCREENROWS) reach = cursorrow;
         armcrash();
     }
 }

@@ -120,24 +120,6 @@ public:
     // `mouse` false: no click reports, even where the terminal has them.
     bool open(std::string& why, bool mouse = true);
 
-    int videomode() override { return mode; }
-    void setvideomode(int m) override;
-    std::uint8_t* videobuffer() override { return buffer; }
-    void setcursorpos(int row, int col) override {
-        currow = row;
-        curcol = col;
-        if (!whole) drawline(row);
-    }
-    void setcursortype(int start, int end) override {
-        curstart = start;
-        curend = end;
-    }
-    void getcursor(int& row, int& col, int& start, int& end) override {
-        row = currow;
-        col = curcol;
-        start = curstart;
-        end = curend;
-    }
     // Before a tone: the cells, but a cursor that is to appear waits for the next pause,
     // so a computer move does not flash it on and off between its chirps.
     void present() override { update(false); }
@@ -150,10 +132,7 @@ public:
     void shutdown() override;
 
 private:
-    std::uint8_t buffer[SCREENBYTES];
-    int mode = MODECOLOUR;
     bool colour = true;
-    int currow = 0, curcol = 0, curstart = 6, curend = 7;
     bool up = false;             // the terminal is ours
     // False while the program draws on the user's own screen, below the command that started
     // it; the whole screen (the alternate one, where there is one) is taken on the first
@@ -168,6 +147,14 @@ private:
     keydecoder decoder;
     screenoutput screen;
     fdsink sink{STDOUT_FILENO};
+
+    // A colour adapter takes the two 80-column text modes; the monochrome one only its own.
+    bool takesmode(int m) const override {
+        return colour ? (m == MODECOLOUR || m == MODEBW) : m == MODEMONO;
+    }
+    void cursorplaced() override {
+        if (!whole) drawline(cursorrow);
+    }
 
     wantedscreen wanted(bool cursornow) const;
     void update(bool cursornow);
