@@ -63,7 +63,8 @@ void handle(int sig, void (*fn)(int)) {
 }
 
 // Every signal whose default action ends the process, apart from those the backend answers
-// itself (SIGINT, SIGTERM, SIGHUP) and SIGKILL, which nobody can catch.
+// itself (SIGINT, SIGTERM, SIGHUP) and SIGKILL, which nobody can catch; and the real-time
+// signals, whose default ends it too (crashrange() adds them).
 const int CRASHES[] = {
     SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP, SIGSYS,    SIGQUIT, SIGPIPE,
     SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ, SIGPROF, SIGVTALRM, SIGIO,
@@ -75,6 +76,16 @@ const int CRASHES[] = {
 #endif
 };
 
+// Calls fn with every signal of the crash handler: the table, then SIGRTMIN to SIGRTMAX
+// (which the C library fixes only at run time, above the ones it keeps for itself).
+template <typename F>
+void forcrashes(F fn) {
+    for (int sig : CRASHES) fn(sig);
+#ifdef SIGRTMIN
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) fn(sig);
+#endif
+}
+
 // A signal the program was started with ignored stays ignored (a parent's choice, such as
 // SIGPIPE or SIGQUIT off); one someone else handles (a profiler's SIGPROF) keeps its handler.
 bool takeable(int sig) {
@@ -82,7 +93,8 @@ bool takeable(int sig) {
     return sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_DFL;
 }
 
-bool crashescaught[sizeof CRASHES / sizeof CRASHES[0]];
+// By signal number.
+bool crashescaught[NSIG];
 
 }  // namespace
 
@@ -105,11 +117,11 @@ void drainwake() {
 }
 
 void catchcrashes() {
-    for (std::size_t i = 0; i < sizeof CRASHES / sizeof CRASHES[0]; ++i) {
-        if (!crashescaught[i] && !takeable(CRASHES[i])) continue;
-        handle(CRASHES[i], oncrash);
-        crashescaught[i] = true;
-    }
+    forcrashes([](int sig) {
+        if (sig <= 0 || sig >= NSIG || (!crashescaught[sig] && !takeable(sig))) return;
+        handle(sig, oncrash);
+        crashescaught[sig] = true;
+    });
 }
 
 void setcrashreset(const std::string& reset) {
@@ -132,11 +144,11 @@ void stopjob() {
 
 void releasesignals() {
     for (int sig : {SIGINT, SIGTSTP, SIGWINCH}) handle(sig, SIG_DFL);
-    for (std::size_t i = 0; i < sizeof CRASHES / sizeof CRASHES[0]; ++i) {
-        if (!crashescaught[i]) continue;
-        handle(CRASHES[i], SIG_DFL);
-        crashescaught[i] = false;
-    }
+    forcrashes([](int sig) {
+        if (sig <= 0 || sig >= NSIG || !crashescaught[sig]) return;
+        handle(sig, SIG_DFL);
+        crashescaught[sig] = false;
+    });
     // SIGTERM and SIGHUP keep the flag handler: a late one still ends the process cleanly
     // at the next wait instead of in the middle of the shut-down.
 }

@@ -52,15 +52,18 @@ def test_sigterm_during_the_title_delay():
         s.assert_terminal_restored()
 
 
+# Every signal whose default ends the process but SIGKILL, and those the program answers itself
+# (SIGINT, SIGTERM, SIGHUP, above): the crashes too, sent from outside, and the real-time ones.
 FATAL = ["SIGQUIT", "SIGPIPE", "SIGUSR1", "SIGUSR2", "SIGALRM", "SIGXCPU", "SIGXFSZ",
-         "SIGVTALRM"]
+         "SIGVTALRM", "SIGPROF", "SIGIO", "SIGPWR", "SIGSTKFLT", "SIGSYS", "SIGTRAP", "SIGABRT",
+         "SIGSEGV", "SIGBUS", "SIGFPE", "SIGILL", "SIGRTMIN", "SIGRTMAX"]
 QUESTION = "*** Do you want to read the Dorvale User's Manual?"
 
 
 def killed(name, inline):
     """The program killed by the signal `name`: at the menu (the whole screen taken) or at
     the manual question (on the user's own screen)."""
-    number = getattr(signal, name)
+    number = int(getattr(signal, name))
     cwd = Session.dirwith({"dorvale6.doc": "A manual.\r\n"}) if inline else Session.emptydir()
     with Session(binary(), cwd=cwd) as s:
         if inline:
