@@ -6,6 +6,7 @@ import { WebglAddon } from './addon-webgl.mjs';
 import createDorvale from './dorvale.js';
 import { Blinker } from './blink.js';
 import { fitfont } from './fit.js';
+import { copykey, functionkey, gamekey } from './keys.js';
 import { Program } from './program.js';
 import { Sound } from './sound.js';
 
@@ -68,19 +69,40 @@ terminal.onBell(() => {
   sound.bell();
 });
 
-// The browser's own use of these keys is stopped while the game has them: help (F1), find
-// (F3), reload (F5), the menu (F10, Alt and a letter), full screen (F11), and the Ctrl forms
-// of the function keys.  xterm.js still turns each into its sequence.
+// The keys the game reads go to it, and the browser's own use of them is stopped: help (F1),
+// find (F3), reload (F5), the menu (F10, Alt and a letter) and the Ctrl forms of the function
+// keys; xterm.js turns each into its sequence.  Every other key is left to the browser.
 function reserved(event) {
-  if (/^F\d{1,2}$/.test(event.key)) return true;
-  return event.altKey && !['Alt', 'Control', 'Shift', 'Meta', 'AltGraph'].includes(event.key);
+  return functionkey(event.key) || (event.altKey && !['Alt', 'Control', 'Shift', 'Meta', 'AltGraph'].includes(event.key));
 }
+
+// With text selected, Ctrl-C (and Ctrl-Shift-C) copy it, as in a terminal's window, and the
+// game goes on; the selection is taken from xterm.js, which also answers the copy event.
+function copy() {
+  const text = terminal.getSelection();
+  let done = false;
+  try {
+    done = document.execCommand('copy');
+  } catch { /* not allowed here */ }
+  if (!done) navigator.clipboard?.writeText(text).catch(() => {});
+  if (test) test.copied.push(text);
+}
+
 terminal.attachCustomKeyEventHandler(event => {
   if (event.type === 'keydown') {
+    if (copykey(event) && (terminal.hasSelection() || event.shiftKey)) {
+      // Ctrl-Shift-C never interrupts (and opens no developer tools), with or without a selection.
+      event.preventDefault();
+      if (terminal.hasSelection()) copy();
+      return false;
+    }
+    if (!gamekey(event)) return false;
     sound.start();
     if (reserved(event)) event.preventDefault();
   } else if (event.type === 'keyup' && event.key === 'Alt') {
     event.preventDefault();   // some browsers open their menu bar when Alt alone is let go
+  } else if (!gamekey(event)) {
+    return false;
   }
   return true;
 });
@@ -110,7 +132,10 @@ async function start() {
         return {};
       },
       // Standard output is the terminal's, after the game has given it back (a fatal error).
-      print: text => terminal.write(text.replace(/\n/g, '\r\n') + '\r\n'),
+      print: text => {
+        run.printed = true;
+        terminal.write(text.replace(/\n/g, '\r\n') + '\r\n');
+      },
       printErr: text => console.error(text),
       onAbort: reason => stopped(run, reason),
     });
@@ -130,6 +155,10 @@ function finish(run) {
   program = null;
   sound.close();
   blinker.clear();
+  // Quit puts back the blank screen the program started on; the interrupt key leaves the board
+  // behind, so that is cleared the same way.  What the program printed on its way out (a fatal
+  // error) stays to be read.
+  if (!run.printed) terminal.write('\x1b[0m\x1b[H\x1b[2J');
   terminal.write(`\r\n\x1b[0m${CLOSING} `);
 }
 

@@ -12,6 +12,7 @@ export class Program {
     this.wake = null;   // settles the wait in progress
     this.timer = null;
     this.over = false;
+    this.printed = false;   // it wrote to standard output (a fatal error's words)
   }
 
   // From the page: what the terminal sent at one time.

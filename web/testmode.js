@@ -4,6 +4,7 @@
 // module is imported first, so the count covers xterm.js and the program too.
 export const test = new URLSearchParams(location.search).has('test') ? {
   keys: [],        // getkey's codes, as the key decoder gave them
+  copied: [],      // the texts that Ctrl-C copied
   audio: [],       // each run of samples started: when (audio clock), at (page clock), rate,
                    // which notes, the samples
   runs: 0,         // programs started
@@ -12,6 +13,7 @@ export const test = new URLSearchParams(location.search).has('test') ? {
   renderer: '',    // 'webgl', or 'dom' where WebGL is missing
   timers: new Set(),
   frames: new Set(),
+  fired: 0,        // timer and animation-frame callbacks run so far
   sound: null,     // the page's sound, for its nodes and its audio context
 } : null;
 
@@ -20,19 +22,19 @@ if (test) {
   const { setTimeout: set, clearTimeout: clear, setInterval: every, clearInterval: stop,
           requestAnimationFrame: frame, cancelAnimationFrame: cancel } = window;
   window.setTimeout = (fn, ms, ...args) => {
-    const id = set((...a) => { test.timers.delete(id); if (typeof fn === 'function') fn(...a); }, ms, ...args);
+    const id = set((...a) => { test.timers.delete(id); test.fired++; if (typeof fn === 'function') fn(...a); }, ms, ...args);
     test.timers.add(id);
     return id;
   };
   window.clearTimeout = id => { test.timers.delete(id); clear(id); };
   window.setInterval = (fn, ms, ...args) => {
-    const id = every(fn, ms, ...args);
+    const id = every((...a) => { test.fired++; if (typeof fn === 'function') fn(...a); }, ms, ...args);
     test.timers.add(id);
     return id;
   };
   window.clearInterval = id => { test.timers.delete(id); stop(id); };
   window.requestAnimationFrame = fn => {
-    const id = frame(t => { test.frames.delete(id); fn(t); });
+    const id = frame(t => { test.frames.delete(id); test.fired++; fn(t); });
     test.frames.add(id);
     return id;
   };

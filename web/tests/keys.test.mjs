@@ -48,15 +48,45 @@ test('every key the game reads arrives as its PC code', async () => {
   assert.deepEqual(kept, [], 'keys left to the browser');
 });
 
-test('F11 and Alt on its own are kept from the browser too', async () => {
-  await session.page.evaluate(() => { window.keyups = []; window.keydowns = [];
-    window.addEventListener('keyup', event => window.keyups.push(event), true); });
-  await session.page.keyboard.press('F11');
-  await session.page.keyboard.press('Alt');
-  const prevented = await waitpage(session, () => window.keydowns.length >= 2 && window.keyups.length >= 2 &&
-    [window.keydowns[0].defaultPrevented, window.keyups.find(e => e.key === 'Alt')?.defaultPrevented],
-    'the events');
-  assert.deepEqual(prevented, [true, true]);
+// The keys the game does not read do what they do in any page.  Pressed here they would reload
+// the page or open the developer tools, so a listener that runs once the page has handled the
+// event notes whether the page stopped it, and then stops it itself.
+test('the keys the game does not read are the browser\'s', async () => {
+  const page = session.page;
+  await page.evaluate(() => {
+    window.handled = [];
+    window.stopkeys = event => {
+      const mods = [event.ctrlKey && 'Ctrl', event.altKey && 'Alt', event.shiftKey && 'Shift'];
+      window.handled.push({ type: event.type, key: event.key.length === 1 ? event.key.toUpperCase() : event.key,
+                            mods: mods.filter(Boolean).join('-'), prevented: event.defaultPrevented });
+      event.preventDefault();
+    };
+    for (const type of ['keydown', 'keyup']) window.addEventListener(type, window.stopkeys);
+  });
+  const before = await page.evaluate(() => window.dorvaleTest.keys.length);
+  const BROWSERS = [['F11'], ['F12'], ['Alt', 'ArrowLeft'], ['Alt', 'ArrowRight'], ['Control', 'r'],
+                    ['Control', 'l'], ['Control', 'p'], ['Control', 's'], ['Control', 'v'],
+                    ['Shift', 'Tab'], ['Control', 'Shift', 'c']];
+  for (const chord of BROWSERS) {
+    for (const k of chord) await page.keyboard.down(k);
+    for (const k of [...chord].reverse()) await page.keyboard.up(k);
+  }
+  // A key of the game's after them: when it is decoded, the ones before it have been handled.
+  await page.keyboard.press('F7');
+  await waitpage(session, n => window.dorvaleTest.keys.length > n, 'the F7 after them', 10000, before);
+  const keys = await page.evaluate(() => window.dorvaleTest.keys);
+  assert.deepEqual(keys.slice(before), [0xC1], 'only the F7 reached the game');
+  const handled = await page.evaluate(() => {
+    for (const type of ['keydown', 'keyup']) window.removeEventListener(type, window.stopkeys);
+    return window.handled;
+  });
+  const stopped = handled.filter(e => e.type === 'keydown' && e.prevented &&
+                                      !['Control', 'Alt', 'Shift'].includes(e.key) && e.key !== 'F7');
+  // Ctrl-Shift-C is the page's copy key; with nothing selected it does nothing at all.
+  assert.deepEqual(stopped.map(e => `${e.mods}-${e.key}`), ['Ctrl-Shift-C']);
+  // Alt let go alone opens no menu bar.
+  assert.ok(handled.some(e => e.type === 'keyup' && e.key === 'Alt' && e.prevented), 'Alt\'s release reached the browser');
+  await waitscreen(session, s => samescreen(s, expect([''])), 'the manual question, unchanged');
 });
 
 test('Shift-F1 and Alt-O on the command menu act as in a terminal', async () => {

@@ -64,7 +64,29 @@ test('Shift with the mouse selects text instead of clicking', async () => {
   assert.equal(await page.evaluate(() => window.dorvaleTest.terminal.getSelection()), 'SCORE');
   await new Promise(resolve => setTimeout(resolve, 300));
   assert.equal(samescreen(await readscreen(page), { ...before, cursor: { shown: false } }), '');
+});
+
+// Ctrl-C (or Ctrl-Shift-C) with a selection copies it to the clipboard as a terminal's window
+// does, and the game goes on: no interrupt reaches it.
+test('Ctrl-C copies the selection and the game goes on', async () => {
+  const page = session.page;
+  await page.browserContext().overridePermissions(session.url, ['clipboard-read', 'clipboard-sanitized-write']);
+  const keysbefore = await page.evaluate(() => window.dorvaleTest.keys.length);
+  const screen = await readscreen(page);
+  for (const chord of [['Control', 'c'], ['Control', 'Shift', 'c']]) {
+    await page.evaluate(() => navigator.clipboard.writeText(''));
+    for (const k of chord) await page.keyboard.down(k);
+    for (const k of [...chord].reverse()) await page.keyboard.up(k);
+    const copied = await waitpage(session, () => navigator.clipboard.readText(), `the clipboard after ${chord.join('-')}`, 5000);
+    assert.equal(copied, 'SCORE', chord.join('-'));
+  }
+  assert.deepEqual(await page.evaluate(() => window.dorvaleTest.copied), ['SCORE', 'SCORE']);
   await page.evaluate(() => window.dorvaleTest.terminal.clearSelection());
+  // The game still waits at its question, and reads the next key.
+  await new Promise(resolve => setTimeout(resolve, 300));
+  assert.equal(samescreen(await readscreen(page), { ...screen, cursor: { shown: false } }), '');
+  assert.deepEqual(await page.evaluate(() => [window.dorvaleTest.runs, window.dorvaleTest.ended]), [1, 0]);
+  assert.equal(await page.evaluate(() => window.dorvaleTest.keys.length), keysbefore);
 });
 
 test('Quit leaves no report mode on, and the next game asks again', async () => {

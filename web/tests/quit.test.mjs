@@ -70,12 +70,32 @@ test('with Tone off the audio clock rests, and keys do not wake it', async () =>
   assert.ok(running.timers <= 1, 'no timer but the key wait\'s');
 });
 
-test('the interrupt key ends the program the same way', async () => {
+// A key wait that polled (a timer every few milliseconds to look for a key) would pass every
+// screen above: only the timers it leaves firing show it.
+test('nothing fires while the game waits at the menu', async () => {
+  await waitscreen(session, shows('Select:'), 'the command menu');
+  const before = await session.page.evaluate(() => window.dorvaleTest.fired);
+  await new Promise(resolve => setTimeout(resolve, 3000));
+  const fired = await session.page.evaluate(() => window.dorvaleTest.fired);
+  assert.equal(fired - before, 0, 'timers or animation frames ran while the game waited for a key');
+  // And the wait still ends at once on a key.
+  await session.page.keyboard.press('w');
+  await waitscreen(session, shows('Use your dice'), 'the second menu line');
+  await session.page.keyboard.press('Escape');
+  await waitscreen(session, shows('Play, Arrange'), 'the first menu line');
+});
+
+test('the interrupt key ends the program the same way, on a cleared screen', async () => {
   const keyboard = session.page.keyboard;
+  // At the roll prompt of a game, with the board on the screen.
+  for (const k of 'UPxdm') await keyboard.press(k);
+  await waitscreen(session, s => samescreen(s, expect(['n w t w U P x d m'])), 'the roll prompt');
   await keyboard.down('Control');
   await keyboard.press('c');
   await keyboard.up('Control');
-  await waitscreen(session, shows(CLOSING), 'the closing line after Ctrl-C');
+  const screen = await waitscreen(session, shows(CLOSING), 'the closing line after Ctrl-C');
+  assert.deepEqual(screen.rows.map((row, i) => [i, row.trim()]).filter(([, row]) => row),
+                   [[1, CLOSING]], 'the board is left on the screen');
   assert.deepEqual(await settled(), true);
   assert.deepEqual(session.errors, []);
 });
