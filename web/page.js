@@ -23,9 +23,32 @@ PALETTE.forEach((colour, i) => {
 
 const CLOSING = 'Dorvale has ended.  Press any key to play again.';
 
-// The compiled program is kept, so a new run after Quit only makes a new instance of it.
-const compiled = WebAssembly.compileStreaming(fetch('dorvale.wasm'))
-  .catch(async () => WebAssembly.compile(await (await fetch('dorvale.wasm')).arrayBuffer()));
+// A file of the page that did not come, in words for the player (index.html shows them).
+class LoadError extends Error {}
+
+// The compiled program is kept, so a new run after Quit only makes a new instance of it.  A
+// server that sends the wrong type for it only costs the streaming compile.
+async function loadprogram() {
+  const NAME = 'dorvale.wasm';
+  let response;
+  try {
+    response = await fetch(NAME);
+  } catch (error) {
+    throw new LoadError(`${NAME} could not be fetched (${error.message}).`);
+  }
+  if (!response.ok) throw new LoadError(`The server answered ${response.status} ${response.statusText} for ${NAME}.`);
+  try {
+    return await WebAssembly.compileStreaming(response.clone());
+  } catch {
+    try {
+      return await WebAssembly.compile(await response.arrayBuffer());
+    } catch (error) {
+      throw new LoadError(`${NAME} is not the game's program (the server sent ` +
+                          `${response.headers.get('Content-Type') || 'no type'}: ${error.message}).`);
+    }
+  }
+}
+const compiled = loadprogram();
 
 const screen = document.getElementById('screen');
 const terminal = new Terminal({
@@ -123,8 +146,8 @@ async function start() {
   const run = new Program(terminal, sound, () => finish(run));
   program = run;
   if (test) test.runs++;
-  const module = await compiled;
   try {
+    const module = await compiled;
     await createDorvale({
       page: run,
       instantiateWasm(imports, receive) {
@@ -142,7 +165,13 @@ async function start() {
     // The program has written its first screen: once xterm.js has shown it, WebGL.
     if (!webgl) terminal.write('', () => requestAnimationFrame(() => setTimeout(drawwithwebgl, 0)));
   } catch (reason) {
-    stopped(run, reason);
+    if (reason instanceof LoadError) {
+      program = null;
+      run.over = true;
+      window.dorvalefailed?.(reason.message);
+    } else {
+      stopped(run, reason);
+    }
   } finally {
     starting = false;
   }

@@ -26,15 +26,20 @@ export function pagefolder() {
 }
 
 // Serves `dir` on 127.0.0.1 at a port the system picks; resolves to the server and its address.
-export function serve(dir) {
+// `misserve(name)` may make a server that is set up wrong: a status for the file instead of
+// it, its Content-Type, or another file of the folder in its place (`as`).
+export function serve(dir, misserve = () => ({})) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.resolve(dir, '.' + (name === '/' ? '/index.html' : name));
-    if (!file.startsWith(path.resolve(dir) + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      response.writeHead(404).end();
+    const asked = path.resolve(dir, '.' + (name === '/' ? '/index.html' : name));
+    const wrong = misserve(path.basename(asked));
+    const file = wrong.as ? path.resolve(dir, wrong.as) : asked;
+    if (wrong.status || !file.startsWith(path.resolve(dir) + path.sep) || !fs.existsSync(file) ||
+        fs.statSync(file).isDirectory()) {
+      response.writeHead(wrong.status || 404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+    response.writeHead(200, { 'Content-Type': wrong.type || TYPES[path.extname(file)] || 'application/octet-stream',
                               'Cache-Control': 'no-store' });
     fs.createReadStream(file).pipe(response);
   });
