@@ -162,8 +162,12 @@ async function start() {
       printErr: text => console.error(text),
       onAbort: reason => stopped(run, reason),
     });
-    // The program has written its first screen: once xterm.js has shown it, WebGL.
-    if (!webgl) terminal.write('', () => requestAnimationFrame(() => setTimeout(drawwithwebgl, 0)));
+    // The program has written its first screen: once xterm.js has shown it, WebGL, and the
+    // service worker that keeps the page for the next visit without a network.
+    if (!webgl) terminal.write('', () => requestAnimationFrame(() => setTimeout(() => {
+      drawwithwebgl();
+      keepoffline();
+    }, 0)));
   } catch (reason) {
     if (reason instanceof LoadError) {
       program = null;
@@ -175,6 +179,11 @@ async function start() {
   } finally {
     starting = false;
   }
+}
+
+function keepoffline() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  navigator.serviceWorker.register('sw.js').catch(error => console.warn('Dorvale: no offline copy:', error));
 }
 
 // The program has given the terminal back (Quit, or the interrupt key): nothing of it runs any

@@ -15,7 +15,7 @@ import puppeteer from 'puppeteer-core';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
-  '.css': 'text/css', '.wasm': 'application/wasm', '.png': 'image/png',
+  '.css': 'text/css', '.wasm': 'application/wasm', '.png': 'image/png', '.json': 'application/json',
 };
 
 export function pagefolder() {
@@ -25,10 +25,11 @@ export function pagefolder() {
   return dir;
 }
 
-// Serves `dir` on 127.0.0.1 at a port the system picks; resolves to the server and its address.
+// Serves `dir` on 127.0.0.1 at `port`, or one the system picks; resolves to the server and its
+// address.
 // `misserve(name)` may make a server that is set up wrong: a status for the file instead of
 // it, its Content-Type, or another file of the folder in its place (`as`).
-export function serve(dir, misserve = () => ({})) {
+export function serve(dir, misserve = () => ({}), port = 0) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const asked = path.resolve(dir, '.' + (name === '/' ? '/index.html' : name));
@@ -45,7 +46,7 @@ export function serve(dir, misserve = () => ({})) {
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+    server.listen(port, '127.0.0.1', () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
   });
 }
 
@@ -95,7 +96,7 @@ export async function open({ query = '?test', viewport } = {}) {
     });
     await page.goto(url + query);
     return {
-      page, url, errors,
+      page, url, errors, server,
       async close() {
         await chromium.close();
         await new Promise(resolve => server.close(resolve));

@@ -1,0 +1,14 @@
+# Writes the page's sw.js from sw.js.in: the build's name, a hash of every file of the page, and
+# the list of those files, so that any change to any of them makes a new service worker.
+#   cmake -DPAGE=dir -DFILES="name;name;..." -DTEMPLATE=sw.js.in -P serviceworker.cmake
+set(all "")
+set(quoted "'./'")
+foreach(name ${FILES})
+  file(SHA256 ${PAGE}/${name} hash)
+  string(APPEND all "${name} ${hash}\n")
+  string(APPEND quoted ", '${name}'")
+endforeach()
+string(SHA256 build "${all}")
+string(SUBSTRING ${build} 0 16 DORVALE_BUILD)
+set(DORVALE_FILES ${quoted})
+configure_file(${TEMPLATE} ${PAGE}/sw.js @ONLY)
