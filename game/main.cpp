@@ -1,52 +1,43 @@
 // Entry and exit: the real terminal and speaker are put in place, the program runs, and the
 // terminal is given back.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "game/options.h"
 #include "game/shell.h"
 #include "platform/backends.h"
 
 namespace {
 
-const char* const USAGE =
-    "usage: dorvale [--no-mouse] [ANY]\n"
-    "       dorvale --help | --version\n"
-    "Backgammon for one player against the computer, on an 80x25 board in the terminal.\n"
-    "\n"
-    "  -h, --help   show this text and exit\n"
-    "  --version    show the version and exit\n"
-    "  --no-mouse   take no clicks: the terminal's mouse selects text as it always does\n"
-    "  ANY          any other argument starts the screen in black and white, not colour\n"
-    "\n"
-    "The manual, dorvale6.doc, is read from the current folder, or else from\n"
-    DORVALE_DOCDIR ".\n";
+// Writes the whole text and flushes it: false when it could not (a full disk, a closed pipe).
+bool writeall(const std::string& text, std::FILE* to) {
+    return std::fwrite(text.data(), 1, text.size(), to) == text.size() && std::fflush(to) == 0;
+}
+
+// An answer on standard output; a failed write is a failure, said on standard error.
+int answer(const std::string& text) {
+    if (writeall(text, stdout)) return 0;
+    std::fprintf(stderr, "dorvale: cannot write the answer: %s\n", std::strerror(errno));
+    return 1;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Asking for help or the version is answered before the terminal is touched, so it works
-    // in a pipe too; every other argument keeps its one meaning.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(USAGE, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::puts("dorvale " DORVALE_VERSION);
-            return 0;
-        }
+    // The options are read before the terminal is touched, so that the answers and the
+    // mistakes are plain lines of output, in a pipe too.
+    game::parsed given = game::parseoptions(argc, argv);
+    if (!given.error.empty()) {
+        writeall("dorvale: " + given.error + "\n" + game::usage(), stderr);
+        return 2;
     }
-    // --no-mouse is an option of the terminal, not one of the arguments that ask for black
-    // and white: the game sees the argument count without it.
-    int gameargc = 1;
-    bool mouse = true;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no-mouse") == 0)
-            mouse = false;
-        else
-            ++gameargc;
-    }
+    if (given.chosen.help) return answer(game::usage());
+    if (given.chosen.version) return answer("dorvale " DORVALE_VERSION "\n");
+    // The game sees the count of the plain arguments only: any one asks for black and white.
+    int gameargc = 1 + given.chosen.plain;
+    bool mouse = given.chosen.mouse;
     std::string why;
     platform::Console* console = platform::openterminal(why, mouse);
     if (!console) {

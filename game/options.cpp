@@ -1,0 +1,136 @@
+#include "game/options.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace game {
+
+namespace {
+
+std::string sethelp(options& o, const std::vector<std::string>&) {
+    o.help = true;
+    return "";
+}
+
+std::string setversion(options& o, const std::vector<std::string>&) {
+    o.version = true;
+    return "";
+}
+
+std::string setnomouse(options& o, const std::vector<std::string>&) {
+    o.mouse = false;
+    return "";
+}
+
+const option OPTIONS[] = {
+    {"--help", "-h", "", "show this text and exit", true, sethelp},
+    {"--version", nullptr, "", "show the version and exit", true, setversion},
+    {"--no-mouse", nullptr, "",
+     "take no clicks: the terminal's mouse selects text as it always does", false, setnomouse},
+};
+
+int operandcount(const option& o) {
+    int n = 0;
+    for (const char* p = o.operands; *p;) {
+        while (*p == ' ') ++p;
+        if (!*p) break;
+        ++n;
+        while (*p && *p != ' ') ++p;
+    }
+    return n;
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+const option* find(std::span<const option> table, const std::string& name) {
+    for (const option& o : table)
+        if (name == o.name || (o.alias && name == o.alias)) return &o;
+    return nullptr;
+}
+
+// How an option is shown in the usage: "-h, --help", "--match N".
+std::string label(const option& o) {
+    std::string s = o.alias ? std::string(o.alias) + ", " + o.name : std::string(o.name);
+    if (*o.operands) s += std::string(" ") + o.operands;
+    return s;
+}
+
+}  // namespace
+
+std::span<const option> programoptions() { return OPTIONS; }
+
+parsed parseoptions(int argc, const char* const* argv, std::span<const option> table) {
+    parsed p;
+    bool ended = false;  // after "--": plain arguments only
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (ended || arg.empty() || arg[0] != '-') {
+            ++p.chosen.plain;
+            continue;
+        }
+        if (arg == "--") {
+            ended = true;
+            continue;
+        }
+        std::string name = arg;
+        std::vector<std::string> operands;
+        bool given = false;  // --name=VALUE
+        std::size_t eq = arg.find('=');
+        if (arg.compare(0, 2, "--") == 0 && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            operands.push_back(arg.substr(eq + 1));
+            given = true;
+        }
+        const option* o = find(table, name);
+        if (!o) {
+            p.error = "unknown option " + quoted(given ? name : arg);
+            return p;
+        }
+        int want = operandcount(*o);
+        if (given && want == 0) {
+            p.error = "option " + quoted(o->name) + " takes no value";
+            return p;
+        }
+        while (static_cast<int>(operands.size()) < want && i + 1 < argc)
+            operands.push_back(argv[++i]);
+        if (static_cast<int>(operands.size()) < want) {
+            p.error = "option " + quoted(o->name) + " needs " + o->operands;
+            return p;
+        }
+        std::string wrong = o->apply(p.chosen, operands);
+        if (!wrong.empty()) {
+            p.error = wrong;
+            return p;
+        }
+        if (o->answers) return p;
+    }
+    return p;
+}
+
+std::string usage(std::span<const option> table) {
+    std::string text = "usage: dorvale";
+    std::string answers;
+    std::size_t width = std::strlen("ANY");
+    for (const option& o : table) {
+        width = std::max(width, label(o).size());
+        std::string named = std::string(o.name) + (*o.operands ? " " : "") + o.operands;
+        if (o.answers)
+            answers += (answers.empty() ? " " : " | ") + named;
+        else
+            text += " [" + named + "]";
+    }
+    text += " [ANY]\n";
+    if (!answers.empty()) text += "       dorvale" + answers + "\n";
+    text += "Backgammon for one player against the computer, on an 80x25 board in the terminal.\n\n";
+    auto line = [&](const std::string& left, const char* help) {
+        text += "  " + left + std::string(width + 3 - left.size(), ' ') + help + "\n";
+    };
+    for (const option& o : table) line(label(o), o.help);
+    line("ANY", "any other argument starts the screen in black and white, not colour");
+    line("--", "ends the options: an ANY after it may start with -");
+    text += "\nThe manual, dorvale6.doc, is read from the current folder, or else from\n"
+            DORVALE_DOCDIR ".\n";
+    return text;
+}
+
+}  // namespace game

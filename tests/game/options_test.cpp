@@ -1,0 +1,130 @@
+// The command line read against the table of options.
+#include "game/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using game::parseoptions;
+
+struct optioncase {
+    const char* what;
+    std::vector<const char*> args;
+    const char* error;  // "" when the line is good
+    int plain = 0;
+    bool mouse = true, help = false, version = false;
+};
+
+game::parsed parse(const std::vector<const char*>& args,
+                   std::span<const game::option> table = game::programoptions()) {
+    std::vector<const char*> argv = {"dorvale"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return parseoptions(static_cast<int>(argv.size()), argv.data(), table);
+}
+
+TEST(Options, TheProgramsCommandLines) {
+    const optioncase cases[] = {
+        {"nothing: colour with the mouse", {}, ""},
+        {"any word asks for black and white", {"bw"}, "", 1},
+        {"every plain word counts", {"a", "b"}, "", 2},
+        {"an empty argument is a plain one", {""}, "", 1},
+        {"--no-mouse is not counted", {"--no-mouse"}, "", 0, false},
+        {"--no-mouse with a word, in either order", {"bw", "--no-mouse"}, "", 1, false},
+        {"--help", {"--help"}, "", 0, true, true},
+        {"-h", {"-h"}, "", 0, true, true},
+        {"--help after a word", {"bw", "--help"}, "", 1, true, true},
+        {"--version", {"--version"}, "", 0, true, false, true},
+        {"the first answer wins", {"--version", "--help"}, "", 0, true, false, true},
+        {"an answer is given before a mistake after it", {"--help", "--bogus"}, "", 0, true,
+         true},
+        {"a mistyped option", {"--no-mous"}, "unknown option \"--no-mous\""},
+        {"a made-up one", {"--bogus"}, "unknown option \"--bogus\""},
+        {"a short one", {"-x"}, "unknown option \"-x\""},
+        {"a lone dash", {"-"}, "unknown option \"-\""},
+        {"no abbreviations", {"--help-me"}, "unknown option \"--help-me\""},
+        {"a mistake before an answer", {"--bogus", "--help"}, "unknown option \"--bogus\""},
+        {"a mistake after good words", {"bw", "--no-mouse", "-x"}, "unknown option \"-x\""},
+        {"a value for an option without one", {"--no-mouse=yes"},
+         "option \"--no-mouse\" takes no value"},
+        {"an unknown option with a value is named without it", {"--bogus=1"},
+         "unknown option \"--bogus\""},
+        {"-- ends the options", {"--", "-x", "--help"}, "", 2},
+        {"-- alone is no argument", {"--"}, ""},
+        {"options before -- still count", {"--no-mouse", "--", "--no-mouse"}, "", 1, false},
+    };
+    for (const optioncase& c : cases) {
+        game::parsed p = parse(c.args);
+        EXPECT_EQ(p.error, c.error) << c.what;
+        if (*c.error) continue;
+        EXPECT_EQ(p.chosen.plain, c.plain) << c.what;
+        EXPECT_EQ(p.chosen.mouse, c.mouse) << c.what;
+        EXPECT_EQ(p.chosen.help, c.help) << c.what;
+        EXPECT_EQ(p.chosen.version, c.version) << c.what;
+    }
+}
+
+// Options that take words after them, as the coming ones will (--match N, --hint ID DICE).
+std::vector<std::string> taken;
+std::string take(game::options&, const std::vector<std::string>& operands) {
+    taken = operands;
+    return operands[0] == "0" ? "a match of 0 points" : "";
+}
+const game::option WITHOPERANDS[] = {
+    {"--match", nullptr, "N", "play a match of N points", false, take},
+    {"--hint", nullptr, "ID DICE", "show the best move and exit", true, take},
+};
+
+TEST(Options, OperandsFollowTheirOption) {
+    const struct {
+        const char* what;
+        std::vector<const char*> args;
+        const char* error;
+        std::vector<std::string> taken;
+        int plain;
+    } cases[] = {
+        {"one word", {"--match", "7"}, "", {"7"}, 0},
+        {"as --name=value", {"--match=7", "bw"}, "", {"7"}, 1},
+        {"an empty value", {"--match="}, "", {""}, 0},
+        {"two words", {"--hint", "4HPwATDgc/ABMA", "31"}, "", {"4HPwATDgc/ABMA", "31"}, 0},
+        {"the first of two as a value", {"--hint=ID", "31"}, "", {"ID", "31"}, 0},
+        {"a word with a dash is an operand where one is due", {"--match", "-3"}, "", {"-3"}, 0},
+        {"missing", {"--match"}, "option \"--match\" needs N", {}, 0},
+        {"one of two missing", {"--hint", "ID"}, "option \"--hint\" needs ID DICE", {}, 0},
+        {"what the option says is wrong", {"--match", "0"}, "a match of 0 points", {"0"}, 0},
+    };
+    for (const auto& c : cases) {
+        taken.clear();
+        game::parsed p = parse(c.args, WITHOPERANDS);
+        EXPECT_EQ(p.error, c.error) << c.what;
+        EXPECT_EQ(taken, c.taken) << c.what;
+        if (!*c.error) {
+            EXPECT_EQ(p.chosen.plain, c.plain) << c.what;
+        }
+    }
+}
+
+TEST(Options, TheUsageNamesEveryOptionOnItsLine) {
+    std::string text = game::usage();
+    EXPECT_EQ(text.rfind("usage: dorvale [--no-mouse] [ANY]\n       dorvale --help | --version\n",
+                         0),
+              0u)
+        << text;
+    for (const char* line : {"\n  -h, --help   show this text and exit\n",
+                             "\n  --version    show the version and exit\n",
+                             "\n  --no-mouse   take no clicks",
+                             "\n  ANY          any other argument starts the screen in black",
+                             "\n  --           ends the options"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    // A longer option widens the column for every line.
+    std::string wide = game::usage(WITHOPERANDS);
+    EXPECT_EQ(wide.rfind("usage: dorvale [--match N] [ANY]\n       dorvale --hint ID DICE\n", 0), 0u)
+        << wide;
+    EXPECT_NE(wide.find("\n  --hint ID DICE   show the best move and exit\n"), std::string::npos)
+        << wide;
+    EXPECT_NE(wide.find("\n  ANY              any other"), std::string::npos) << wide;
+}
+
+}  // namespace
