@@ -32,8 +32,11 @@ case "$command" in
 esac
 
 # What building and playing needs; ncurses-term holds the terminfo of the terminals that a
-# fresh Debian lacks (alacritty, foot, kitty, st, putty, ...).
+# fresh Debian lacks (alacritty, kitty, st, putty, ...).
 gamepackages=(cmake ninja-build g++ pkg-config libncurses-dev ncurses-term libsdl2-dev)
+# Installed where this Debian has them, and skipped where it does not: foot's terminfo, which
+# Debian 12's ncurses-term lacks, is a package of its own there.
+terminalpackages=(foot-terminfo)
 testpackages=(libgtest-dev googletest tmux python3 locales)
 # The page: Emscripten, and acorn for its JavaScript optimizer; Python serves it.  Its tests run
 # in Chromium.  Node.js and npm come from Debian only where there are none, since Debian's npm
@@ -43,9 +46,10 @@ browserpackages=(chromium)
 command -v node >/dev/null 2>&1 || webpackages+=(nodejs)
 command -v npm >/dev/null 2>&1 || webpackages+=(npm)
 
+optional=("${terminalpackages[@]}")
 case "$command" in
     run) packages=("${gamepackages[@]}") ;;
-    web) packages=(cmake ninja-build "${webpackages[@]}") ;;
+    web) packages=(cmake ninja-build "${webpackages[@]}"); optional=() ;;
     *) packages=("${gamepackages[@]}" "${testpackages[@]}" "${webpackages[@]}" "${browserpackages[@]}") ;;
 esac
 
@@ -72,21 +76,43 @@ apt() {
     done
 }
 
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# Whether apt has a version of the package to install ("Candidate: (none)" or nothing at all
+# when it has not).
+available() {
+    local policy
+    policy=$(apt-cache policy "$1" 2>/dev/null) || return 1
+    [[ $policy == *"Candidate: "[!\(]* ]]
+}
+
 install() {
     if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
         echo "setup: no apt here; make sure these (or your system's equivalents) are installed:"
         echo "  ${packages[*]}"
         return 0
     fi
-    local missing=() p
+    local missing=() unknown=() needed=0 p
     for p in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+        installed "$p" || missing+=("$p")
+    done
+    needed=${#missing[@]}
+    # One that the package lists do not know yet may be in them after the update below.
+    for p in "${optional[@]}"; do
+        installed "$p" && continue
+        if available "$p"; then missing+=("$p"); else unknown+=("$p"); fi
     done
     ((${#missing[@]})) || return 0
     asroot=()
     if [ "$(id -u)" -ne 0 ]; then
         if command -v sudo >/dev/null 2>&1; then
             asroot=(sudo)
+        elif ((needed == 0)); then
+            # Only what some terminals want: the game itself can go without it.
+            echo "setup: not installing ${missing[*]} (that needs root); install it as root for its terminal"
+            return 0
         else
             echo "setup: these Debian packages are missing, and installing them needs root:" >&2
             echo "  ${missing[*]}" >&2
@@ -96,6 +122,12 @@ install() {
     fi
     echo "setup: installing ${missing[*]}"
     apt update -qq
+    for p in "${unknown[@]}"; do
+        if available "$p"; then
+            echo "setup: and $p"
+            missing+=("$p")
+        fi
+    done
     apt install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 

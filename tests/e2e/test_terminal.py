@@ -2,6 +2,8 @@
 colours (the monochrome adapter) and a locale without UTF-8; and the terminals that cannot be
 used: an unknown type and one that cannot move its cursor."""
 import re
+import shutil
+import subprocess
 
 from harness import MENU, Session, binary, main
 
@@ -73,9 +75,23 @@ def test_a_terminal_that_cannot_move_its_cursor_is_refused():
     assert "TERM=xterm-256color" in " ".join(lines), lines
 
 
+def has_terminfo(term):
+    return subprocess.run(["infocmp", term], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
+
+
+def debian_has(package):
+    return shutil.which("apt-cache") is not None and subprocess.run(
+        ["apt-cache", "show", package], capture_output=True).returncode == 0
+
+
 def test_terminal_types_beyond_the_basic_set():
-    # Types that a fresh system lacks until ncurses-term is installed (setup.sh does).
-    for term in ("alacritty", "st-256color", "putty-256color"):
+    # Types that a fresh system lacks until ncurses-term is installed (setup.sh does), and foot,
+    # whose entry setup.sh installs with foot-terminfo where Debian has that package apart.
+    terms = ["alacritty", "st-256color", "putty-256color"]
+    if has_terminfo("foot") or debian_has("foot-terminfo"):
+        terms.append("foot")
+    for term in terms:
         with Session(binary(), term=term, cwd=Session.emptydir()) as s:
             text = s.wait_for(MENU, timeout=20)
             assert "13   14   15" in text, term + "\n" + text
