@@ -37,7 +37,8 @@ gamepackages=(cmake ninja-build g++ pkg-config libncurses-dev ncurses-term libsd
 # Installed where this Debian has them, and skipped where it does not: foot's terminfo, which
 # Debian 12's ncurses-term lacks, is a package of its own there.
 terminalpackages=(foot-terminfo)
-testpackages=(libgtest-dev googletest tmux python3 locales)
+# GNU Backgammon: the position and match IDs are checked against its own.
+testpackages=(libgtest-dev googletest tmux python3 locales gnubg)
 # The page: Emscripten, and acorn for its JavaScript optimizer; Python serves it.  Its tests run
 # in Chromium.  Node.js and npm come from Debian only where there are none, since Debian's npm
 # conflicts with other builds of Node.js.
