@@ -5,10 +5,11 @@ import { Terminal } from './xterm.mjs';
 import { WebglAddon } from './addon-webgl.mjs';
 import createDorvale from './dorvale.js';
 import { Blinker } from './blink.js';
-import { fitfont } from './fit.js';
 import { copykey, functionkey, gamekey } from './keys.js';
 import { Program } from './program.js';
+import { answers, screenrows, spoken } from './questions.js';
 import { Sound } from './sound.js';
+import { Touchkeys } from './touch.js';
 
 // The sixteen colours of a PC's text screen, in the terminal's (ANSI) order.
 const PALETTE = [
@@ -66,7 +67,6 @@ const terminal = new Terminal({
   theme,
 });
 terminal.open(screen);
-fitfont(terminal);
 
 // WebGL draws the line-drawing and shade characters itself, joined cell to cell.  Its first
 // glyph atlas takes a while to make, so the first screen (the manual question, plain text) is
@@ -79,6 +79,8 @@ function drawwithwebgl() {
     webgl.onContextLoss(() => webgl.dispose());
     terminal.loadAddon(webgl);
     if (test) test.renderer = 'webgl';
+    // Its cells are whole device pixels, not always the DOM's size at the same font.
+    touch.layout();
   } catch {
     // Without WebGL xterm.js goes on drawing with the DOM, the font's own line drawing.
     if (test) test.renderer = 'dom';
@@ -133,10 +135,34 @@ terminal.attachCustomKeyEventHandler(event => {
 const encoder = new TextEncoder();
 let program = null;     // the run in progress; null while the closing line waits for a key
 
-terminal.onData(data => {
+// What the player typed: from the terminal, or a key of the touch row.
+function typed(data) {
   if (program) program.input(encoder.encode(data));
   else if (!starting) start();
+}
+terminal.onData(typed);
+
+const touch = new Touchkeys(document.getElementById('keys'), terminal, data => {
+  if (program) sound.start();
+  typed(data);
 });
+touch.onchange = () => touch.layout();
+touch.layout();
+
+// The message and prompt rows for a screen reader, and the touch row's keys, each time the
+// program waits for a key: the screen is then the one the player answers.  Once xterm.js has
+// taken in what the program wrote.
+const message = document.getElementById('message');
+const question = document.getElementById('question');
+function asked() {
+  terminal.write('', () => {
+    const rows = screenrows(terminal);
+    const [said, asks] = spoken(rows);
+    if (message.textContent !== said) message.textContent = said;
+    if (question.textContent !== asks) question.textContent = asks;
+    if (touch.on) touch.show(answers(rows));
+  });
+}
 
 let starting = false;
 async function start() {
@@ -144,8 +170,12 @@ async function start() {
   terminal.reset();
   blinker.clear();
   const run = new Program(terminal, sound, () => finish(run));
+  run.onwait = asked;
   program = run;
-  if (test) test.runs++;
+  if (test) {
+    test.runs++;
+    test.program = run;
+  }
   try {
     const module = await compiled;
     await createDorvale({
@@ -198,6 +228,7 @@ function finish(run) {
   // error) stays to be read.
   if (!run.printed) terminal.write('\x1b[0m\x1b[H\x1b[2J');
   terminal.write(`\r\n\x1b[0m${CLOSING} `);
+  asked();
 }
 
 function stopped(run, reason) {
@@ -207,6 +238,7 @@ function stopped(run, reason) {
   program = null;
   sound.close();
   terminal.write(`\x1b[0m\r\n\r\nDorvale stopped (${reason}).  Press any key to start it again. `);
+  asked();
 }
 
 // exit() (after the interrupt key or a fatal error) ends the program by throwing Emscripten's
@@ -234,7 +266,7 @@ document.addEventListener('mousedown', event => {
 // A window being dragged to a new size sends many resizes: one fit a frame.
 let refit = 0;
 window.addEventListener('resize', () => {
-  if (!refit) refit = requestAnimationFrame(() => { refit = 0; fitfont(terminal); });
+  if (!refit) refit = requestAnimationFrame(() => { refit = 0; touch.layout(); });
 });
 focus();
 start();

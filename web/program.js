@@ -13,6 +13,7 @@ export class Program {
     this.timer = null;
     this.over = false;
     this.printed = false;   // it wrote to standard output (a fatal error's words)
+    this.onwait = null;     // told when the program starts to wait for input
   }
 
   // From the page: what the terminal sent at one time.
@@ -38,6 +39,7 @@ export class Program {
   // Ends when input comes or after ms (never, for a negative ms).
   wait(ms) {
     if (this.pieces.length) return Promise.resolve();
+    this.onwait?.();
     return new Promise(resolve => {
       this.wake = () => {
         if (this.timer !== null) clearTimeout(this.timer);

@@ -15,6 +15,7 @@ export const test = new URLSearchParams(location.search).has('test') ? {
   frames: new Set(),
   fired: 0,        // timer and animation-frame callbacks run so far
   sound: null,     // the page's sound, for its nodes and its audio context
+  program: null,   // the run in progress
 } : null;
 
 if (test) {
@@ -39,6 +40,9 @@ if (test) {
     return id;
   };
   window.cancelAnimationFrame = id => { test.frames.delete(id); cancel(id); };
+  // The program waits for input, and all that was typed has been taken.
+  test.waiting = () => !!test.program && !test.program.over && test.program.wake !== null &&
+                       test.program.pieces.length === 0;
   // What is left running once the program has ended: the tests want all of it zero.
   test.running = () => ({
     timers: test.timers.size,

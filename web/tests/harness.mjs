@@ -80,11 +80,11 @@ export async function launch(extra = []) {
 }
 
 // The page in test mode, with everything to close afterwards.
-export async function open({ query = '?test', viewport } = {}) {
+export async function open({ query = '?test', viewport, args = [] } = {}) {
   const { server, url } = await serve(pagefolder());
   let chromium;
   try {
-    chromium = await launch();
+    chromium = await launch(args);
     const page = await chromium.browser.newPage();
     if (viewport) await page.setViewport(viewport);
     const errors = [];
