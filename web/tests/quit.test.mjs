@@ -74,6 +74,11 @@ test('with Tone off the audio clock rests, and keys do not wake it', async () =>
 // screen above: only the timers it leaves firing show it.
 test('nothing fires while the game waits at the menu', async () => {
   await waitscreen(session, shows('Select:'), 'the command menu');
+  // What the last screen set going has run out (a poll never would).
+  await waitpage(session, () => {
+    const r = window.dorvaleTest.running();
+    return r.timers === 0 && r.frames === 0;
+  }, 'no timer or frame pending', 10000);
   const before = await session.page.evaluate(() => window.dorvaleTest.fired);
   await new Promise(resolve => setTimeout(resolve, 3000));
   const fired = await session.page.evaluate(() => window.dorvaleTest.fired);

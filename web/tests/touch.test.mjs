@@ -67,9 +67,14 @@ describe('on a phone', () => {
   test('the board and the row fill the screen, in portrait and in landscape', async () => {
     for (const [width, height] of [[390, 844], [844, 390], [390, 844]]) {
       await session.page.setViewport({ ...PHONE, width, height });
-      const g = await waitpage(session, ([w, h]) => window.innerWidth === w && window.innerHeight === h &&
-        document.querySelectorAll('#keys button').length === 2, `the page at ${width}x${height}`, 10000, [width, height])
-        .then(geometry);
+      await waitpage(session, ([w, h]) => window.innerWidth === w && window.innerHeight === h &&
+        document.querySelectorAll('#keys button').length === 2, `the page at ${width}x${height}`, 10000, [width, height]);
+      // The refit comes with the next frame after the resize: the geometry once it holds still.
+      let g = await geometry(), last;
+      for (let tries = 0; tries < 40 && JSON.stringify(g) !== JSON.stringify(last); tries++) {
+        await new Promise(resolve => setTimeout(resolve, 100));
+        [last, g] = [g, await geometry()];
+      }
       const where = `at ${width}x${height}`;
       assert.deepEqual(g.keys.map(k => k.label), ['YYes', 'NNo'], where);
       const inside = b => b.left >= 0 && b.top >= 0 && b.right <= width + 0.5 && b.bottom <= height + 0.5;
