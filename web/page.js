@@ -52,6 +52,8 @@ async function loadprogram() {
 const compiled = loadprogram();
 
 const screen = document.getElementById('screen');
+// What a screen reader calls the board, where the keys go.
+Terminal.strings.promptLabel = 'Dorvale board: the game takes the keys typed here. Shift-Tab leaves it.';
 const terminal = new Terminal({
   cols: 80,
   rows: 25,

@@ -98,8 +98,9 @@ export function screenrows(terminal) {
 // The words a screen reader is to say of the screen: the message row and the prompt row, or the
 // question on a screen of its own (the manual question, the closing line).
 export function spoken(rows) {
+  const words = row => row.replace(/\s+/g, ' ').trim();
   const closing = rows.find(r => /Press any key to (play|start it) again/.test(r));
-  if (closing) return ['', closing.trim()];
-  if (/Do you want to read/.test(rows[1])) return ['', rows[1].replace(/^\W+/, '').trim()];
-  return [rows[MESSAGEROW].trim(), rows[QUESTIONROW].trim()];
+  if (closing) return ['', words(closing)];
+  if (/Do you want to read/.test(rows[1])) return ['', words(rows[1].replace(/^\W+/, ''))];
+  return [words(rows[MESSAGEROW]), words(rows[QUESTIONROW])];
 }
