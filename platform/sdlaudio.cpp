@@ -1,10 +1,11 @@
 // SDL's audio as the speaker's output (no window, no events), on the machine's clock.
 //
-// SDL is loaded with dlopen on the speaker's own thread, not linked: the distribution's
-// library pulls in some fifty others (display servers, sound servers, codecs) that the
-// dynamic loader would otherwise map before main(), which more than triples the start-up
-// time.  SDL's headers give the types and constants only; every function comes through the
-// table below.
+// SDL is loaded with dlopen on the speaker's own thread, not linked, and only by the first
+// tone that sounds where sound can be heard (platform/audible.h): the distribution's library
+// pulls in some fifty others (display servers, sound servers, codecs) that the dynamic
+// loader would otherwise map before main(), which more than triples the start-up time and
+// weighs several megabytes.  SDL's headers give the types and constants only; every
+// function comes through the table below.
 #include <dlfcn.h>
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audible.h"
 #include "platform/backends.h"
 #include "platform/speaker.h"
 #include "platform/speakerclock.h"
@@ -117,11 +119,16 @@ struct SdlParts {
     std::unique_ptr<AudioOutput> output;
 };
 
+SpeakerOptions withaudibility(SpeakerOptions options) {
+    options.audible = audibility().audible;
+    return options;
+}
+
 class SdlSpeaker final : private SdlParts, public Speaker {
 public:
     explicit SdlSpeaker(const SpeakerOptions& options)
         : SdlParts{{}, sdloutput(options.libraries)},
-          paced(pacedspeaker(*output, clock, options)) {}
+          paced(pacedspeaker(*output, clock, withaudibility(options))) {}
 
     void setpitch(unsigned hz) override { paced->setpitch(hz); }
     void speakeron() override { paced->speakeron(); }

@@ -1,7 +1,8 @@
 // The speaker's pacing and its device's life.  The game's thread renders each tone, queues it
-// and waits until the device has played it; a thread beside it finds the device at start-up,
-// pauses it when the queue has drained and lets it go after a silence.  Both wait only
-// through the SpeakerClock, and touch the device only through the AudioOutput.
+// and waits until the device has played it; a thread beside it, started by the first tone
+// that sounds, loads the audio library and finds the device, pauses it when the queue has
+// drained and lets it go after a silence.  Both wait only through the SpeakerClock, and
+// touch the device only through the AudioOutput.
 #include <mutex>
 #include <vector>
 
@@ -19,27 +20,22 @@ constexpr std::size_t LEADSAMPLES = 3 * DEVICESAMPLES;
 // silence) before it is played as silence instead.
 constexpr long long FIRSTOPENUS = 2000000;
 constexpr long long REOPENUS = 1000000;
-// Loading maps dozens of libraries, and the dynamic loader's and the address space's locks
-// then slow the start-up's own thread down: the loading waits for the screen to be up,
-// unless a tone asks for the device sooner.
-constexpr long long LOADAFTERUS = 300000;
 
 long long samplesus(long long samples) { return samples * 1000000 / SAMPLERATE; }
 
 class PacedSpeaker final : public Speaker {
 public:
-    // Finding an audio device can take a good part of a second (and fail): it happens
-    // beside the start-up, and the first tone waits for it.
+    // Nothing is loaded and no thread runs until a tone is to be heard: most runs of a
+    // terminal game are where no sound reaches anybody, or with Tone off.
     PacedSpeaker(AudioOutput& output, SpeakerClock& clock, const SpeakerOptions& options)
         : output(output),
           clock(clock),
           countus(options.countus > 0 ? options.countus : TONECOUNTUS),
           idleus(options.idleclosems > 0 ? options.idleclosems * 1000LL : 0),
           wave(SAMPLERATE, SQUAREAMPLITUDE, countus),
-          createdus(clock.nowus()) {
-        clock.start([this] { run(); });
-    }
+          state(options.audible ? State::UNLOADED : State::NONE) {}
     ~PacedSpeaker() override {
+        if (!started) return;
         {
             std::lock_guard<std::mutex> lock(mutex);
             stopping = true;
@@ -54,9 +50,10 @@ public:
     void toneloop(unsigned count) override;
 
 private:
-    // LOADING until the first open is done; CLOSED after a silence, OPENING while a tone
-    // waits for the worker to open it again; NONE for good when there is no sound.
-    enum class State { LOADING, OPEN, CLOSED, OPENING, NONE };
+    // UNLOADED until the first tone that sounds, LOADING until the first open is done;
+    // CLOSED after a silence, OPENING while a tone waits for the worker to open it again;
+    // NONE for good when there is no sound.
+    enum class State { UNLOADED, LOADING, OPEN, CLOSED, OPENING, NONE };
 
     AudioOutput& output;
     SpeakerClock& clock;
@@ -69,37 +66,27 @@ private:
     SquareWave wave;
     long long deadline = 0;    // when the last silent tone ends (clock us)
     long long firstcall = -1;  // when the first tone began waiting for the device
+    bool started = false;      // the worker
     std::vector<std::int16_t> samples;
 
     // Shared with the worker under `mutex`.  While `busy` the game's thread uses the device
     // without the lock (it sleeps in there), and the worker leaves the device alone.
-    const long long createdus;
     std::mutex mutex;
-    State state = State::LOADING;
+    State state;
     bool busy = false;
     bool stopping = false;
-    bool wanted = false;       // a tone waits for the first device
     bool paused = true;
     long long drainedat = 0;   // when the device will have played all that was queued
 
     void run();
-    bool acquire();
+    bool acquire(bool sounds);
     void release(long long until);
 };
 
 void PacedSpeaker::run() {
+    bool loaded = output.start();
+    bool opened = loaded && output.open();
     std::unique_lock<std::mutex> lock(mutex);
-    while (!wanted && !stopping && clock.nowus() < createdus + LOADAFTERUS)
-        clock.waituntil(lock, createdus + LOADAFTERUS);
-    if (stopping) {
-        state = State::NONE;
-        clock.wake();
-        return;
-    }
-    lock.unlock();
-    bool started = output.start();
-    bool opened = started && output.open();
-    lock.lock();
     state = opened ? State::OPEN : State::NONE;
     paused = true;
     drainedat = clock.nowus();
@@ -148,18 +135,21 @@ void PacedSpeaker::run() {
     state = State::NONE;
     clock.wake();
     lock.unlock();
-    if (started) output.stop();
+    if (loaded) output.stop();
 }
 
 // Whether the device is there for this tone (and reserved for it), or the tone is silence.
-bool PacedSpeaker::acquire() {
+// Only a tone that `sounds` brings the library in; silence before it is only waited out.
+bool PacedSpeaker::acquire(bool sounds) {
     std::unique_lock<std::mutex> lock(mutex);
+    if (state == State::UNLOADED) {
+        if (!sounds) return false;
+        state = State::LOADING;
+        firstcall = clock.nowus();
+        started = true;
+        clock.start([this] { run(); });
+    }
     if (state == State::LOADING) {
-        if (firstcall < 0) {
-            firstcall = clock.nowus();
-            wanted = true;
-            clock.wake();
-        }
         while (state == State::LOADING && clock.nowus() < firstcall + FIRSTOPENUS)
             clock.waituntil(lock, firstcall + FIRSTOPENUS);
     }
@@ -188,7 +178,7 @@ void PacedSpeaker::release(long long until) {
 void PacedSpeaker::toneloop(unsigned count) {
     long long us = static_cast<long long>(count) * countus;
     unsigned hz = on ? pitch : 0;
-    if (acquire()) {
+    if (acquire(hz != 0)) {
         Note note = wave.next(hz, us);
         std::size_t queued = output.queued();
         samples.clear();

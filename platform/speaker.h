@@ -1,7 +1,7 @@
 // The speaker that feeds a sound card: the square wave of platform/squarewave.h, queued
-// sample-exactly to an audio device whose life (found beside the start-up, paused when
-// drained, let go after a silence, opened again by the next tone) runs on a thread of its
-// own, and a game's thread paced by the device's own clock.  The device and the clock are
+// sample-exactly to an audio device whose life (loaded and found by the first tone that
+// sounds, paused when drained, let go after a silence, opened again by the next tone) runs on
+// a thread of its own, and a game's thread paced by the device's own clock.  The device and the clock are
 // seams, so tests can put a fake device on a clock of their own under it.  The program uses
 // openspeaker() of platform/backends.h, which wires in SDL and the machine's clock.
 #pragma once
@@ -27,6 +27,9 @@ struct SpeakerOptions {
     // Silence after the last sound before the audio device is closed (its thread keeps
     // feeding silence while it is open); the next tone opens it again.
     long idleclosems = 1000;
+    // False where no sound can be heard (platform/audible.h): the library is never loaded,
+    // no thread is started, and every tone is its own length of silence.
+    bool audible = true;
 };
 
 // An audio output: mono 16-bit samples at SAMPLERATE, taken by the device DEVICESAMPLES at
@@ -55,7 +58,8 @@ std::unique_ptr<Speaker> pacedspeaker(AudioOutput& output, SpeakerClock& clock,
 // SDL's audio (loaded with dlopen, never linked) as an output.
 std::unique_ptr<AudioOutput> sdloutput(const std::vector<std::string>& libraries);
 
-// The speaker on SDL and the machine's clock.
+// The speaker on SDL and the machine's clock; `options.audible` is replaced by what
+// audibility() finds.
 Speaker* openspeaker(const SpeakerOptions& options);
 
 }  // namespace platform

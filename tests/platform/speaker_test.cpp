@@ -156,24 +156,57 @@ TEST(PacedSpeaker, FirstToneWaitsForTheDeviceUpToItsLimit) {
     }
 }
 
-// Without a tone the library is loaded once the start-up is over (not to slow it down);
-// a tone before then has it loaded at once.
-TEST(PacedSpeaker, LoadingWaitsForTheStartUpUnlessAToneAsks) {
+// Nothing is loaded before the first tone that sounds: not at the start, however long the
+// game goes without sound, nor for a silence (the speaker off, 0 Hz).  The tone that sounds
+// loads it at once and waits for it.  Where no sound can be heard nothing is ever loaded, and
+// every tone is exactly its own length.
+TEST(PacedSpeaker, LoadedByTheFirstToneThatSounds) {
     struct Case {
-        long long toneatus;  // -1: none
-        long long loadatus;
-    } cases[] = {{-1, 300000}, {50000, 50000}, {400000, 300000}};
+        const char* name;
+        bool audible;
+        bool silencesfirst;  // silences before the tone
+        long long toneatus;
+        long long loadatus;  // -1: never
+    } cases[] = {
+        {"a tone at once", true, false, 0, 0},
+        {"a tone long after the start", true, false, 5000000, 5000000},
+        {"silences, then a tone", true, true, 2000000, 2000000},
+        {"nothing can be heard", false, true, 2000000, -1},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.toneatus);
-        Rig rig;
+        SCOPED_TRACE(c.name);
+        Rig rig(1000);
+        rig.options.audible = c.audible;
         rig.open();
-        if (c.toneatus >= 0) {
-            rig.idle(c.toneatus);
-            rig.tone(440, 10);
+        if (c.silencesfirst) {
+            auto silence = [&](unsigned hz, bool on) {
+                rig.speaker->setpitch(hz);
+                if (on) rig.speaker->speakeron();
+                rig.toneloop(300);
+                rig.speaker->speakeroff();
+                std::vector<std::int16_t> none;
+                rig.wave->render(rig.wave->nextcount(0, 300), none);
+            };
+            silence(0, false);
+            silence(440, false);
+            silence(0, true);
+            EXPECT_EQ(rig.clock.nowus(), 900000) << "a silence not of its own length";
         }
-        rig.idle(1000000 - rig.clock.nowus());
+        rig.idle(c.toneatus - rig.clock.nowus());
+        EXPECT_EQ(rig.output.count("start"), 0) << "loaded before the first tone";
+        Rig::Played p = rig.tone(440, 60);
+        rig.idle(1000000);
+        if (c.loadatus < 0) {
+            EXPECT_EQ(rig.output.count("start") + rig.output.count("start failed"), 0);
+            expectpaced(p, 0, 60000, false);
+            expectpaced(rig.play(tonecalls::of(slat::chirphigh)), 0,
+                        totalus(tonecalls::of(slat::chirphigh), 1000), false);
+            continue;
+        }
         EXPECT_EQ(rig.output.count("start"), 1);
         EXPECT_EQ(rig.output.when("start") - rig.output.startus, c.loadatus);
+        expectpaced(p, rig.output.startus + rig.output.openus, 60000, true);
+        EXPECT_TRUE(rig.heard() == p.samples);
     }
 }
 
