@@ -8,6 +8,7 @@
 #include "game/options.h"
 #include "game/shell.h"
 #include "platform/backends.h"
+#include "platform/silence.h"
 
 namespace {
 
@@ -50,7 +51,10 @@ int main(int argc, char** argv) {
         }
         return 1;
     }
-    platform::install(console, platform::openspeaker());
+    // The speaker's silences are waited out by the console in front of the terminal.
+    platform::Speaker* speaker = platform::openspeaker();
+    console = platform::settledconsole(console, speaker);
+    platform::install(console, speaker);
     game::runprogram(gameargc);
     console->shutdown();
     return 0;

@@ -121,22 +121,26 @@ struct SdlParts {
 
 SpeakerOptions withaudibility(SpeakerOptions options) {
     options.audible = audibility().audible;
+    options.owesilence = true;
     return options;
 }
 
-class SdlSpeaker final : private SdlParts, public Speaker {
+class SdlSpeaker final : private SdlParts, public Speaker, public OwedSilence {
 public:
     explicit SdlSpeaker(const SpeakerOptions& options)
         : SdlParts{{}, sdloutput(options.libraries)},
-          paced(pacedspeaker(*output, clock, withaudibility(options))) {}
+          paced(pacedspeaker(*output, clock, withaudibility(options))),
+          owed(dynamic_cast<OwedSilence&>(*paced)) {}
 
     void setpitch(unsigned hz) override { paced->setpitch(hz); }
     void speakeron() override { paced->speakeron(); }
     void speakeroff() override { paced->speakeroff(); }
     void toneloop(unsigned count) override { paced->toneloop(count); }
+    void settle() override { owed.settle(); }
 
 private:
     std::unique_ptr<Speaker> paced;
+    OwedSilence& owed;
 };
 
 }  // namespace

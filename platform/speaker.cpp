@@ -23,7 +23,7 @@ constexpr long long REOPENUS = 1000000;
 
 long long samplesus(long long samples) { return samples * 1000000 / SAMPLERATE; }
 
-class PacedSpeaker final : public Speaker {
+class PacedSpeaker final : public Speaker, public OwedSilence {
 public:
     // Nothing is loaded and no thread runs until a tone is to be heard: most runs of a
     // terminal game are where no sound reaches anybody, or with Tone off.
@@ -32,6 +32,7 @@ public:
           clock(clock),
           countus(options.countus > 0 ? options.countus : TONECOUNTUS),
           idleus(options.idleclosems > 0 ? options.idleclosems * 1000LL : 0),
+          owes(options.owesilence),
           wave(SAMPLERATE, SQUAREAMPLITUDE, countus),
           state(options.audible ? State::UNLOADED : State::NONE) {}
     ~PacedSpeaker() override {
@@ -48,6 +49,7 @@ public:
     void speakeron() override { on = true; }
     void speakeroff() override { on = false; }
     void toneloop(unsigned count) override;
+    void settle() override;
 
 private:
     // UNLOADED until the first tone that sounds, LOADING until the first open is done;
@@ -59,12 +61,14 @@ private:
     SpeakerClock& clock;
     const long countus;
     const long long idleus;
+    const bool owes;
 
     // The game's side only.
     unsigned pitch = 0;
     bool on = false;
     SquareWave wave;
-    long long deadline = 0;    // when the last silent tone ends (clock us)
+    long long deadline = 0;    // when the last silent tone ends (clock us), owed or slept
+    bool owing = false;        // `deadline` may lie ahead, not yet waited for
     long long firstcall = -1;  // when the first tone began waiting for the device
     bool started = false;      // the worker
     std::vector<std::int16_t> samples;
@@ -175,9 +179,27 @@ void PacedSpeaker::release(long long until) {
     clock.wake();
 }
 
+void PacedSpeaker::settle() {
+    // Called before nearly every call of the console: nothing but a test when nothing is owed.
+    if (!owing) return;
+    owing = false;
+    long long now = clock.nowus();
+    if (deadline > now) clock.sleepus(deadline - now);
+}
+
 void PacedSpeaker::toneloop(unsigned count) {
     long long us = static_cast<long long>(count) * countus;
     unsigned hz = on ? pitch : 0;
+    // A sound comes after the silence owed before it, which is waited out without holding
+    // the device, as it was slept through before.
+    if (owes && hz != 0) {
+        bool silent;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            silent = state == State::NONE;
+        }
+        if (!silent) settle();
+    }
     if (acquire(hz != 0)) {
         Note note = wave.next(hz, us);
         std::size_t queued = output.queued();
@@ -216,7 +238,10 @@ void PacedSpeaker::toneloop(unsigned count) {
     long long now = clock.nowus();
     if (deadline < now) deadline = now;
     deadline += us;
-    clock.sleepus(deadline - now);
+    if (owes)
+        owing = true;
+    else
+        clock.sleepus(deadline - now);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/silence.h"
 #include "platform/speakerclock.h"
 
 namespace platform {
@@ -30,6 +31,10 @@ struct SpeakerOptions {
     // False where no sound can be heard (platform/audible.h): the library is never loaded,
     // no thread is started, and every tone is its own length of silence.
     bool audible = true;
+    // Silence (a tone with no device to play it) is owed rather than slept through, tone by
+    // tone, and waited out by settle(): the speaker is then an OwedSilence
+    // (platform/silence.h) and a console in front of the game's settles it.
+    bool owesilence = false;
 };
 
 // An audio output: mono 16-bit samples at SAMPLERATE, taken by the device DEVICESAMPLES at
@@ -51,15 +56,16 @@ public:
     virtual std::size_t queued() = 0;
 };
 
-// The speaker on an output and a clock of the caller's, which must outlive it.
+// The speaker on an output and a clock of the caller's, which must outlive it.  It is an
+// OwedSilence too, whose settle() waits for nothing unless `owesilence` is set.
 std::unique_ptr<Speaker> pacedspeaker(AudioOutput& output, SpeakerClock& clock,
                                       const SpeakerOptions& options = {});
 
 // SDL's audio (loaded with dlopen, never linked) as an output.
 std::unique_ptr<AudioOutput> sdloutput(const std::vector<std::string>& libraries);
 
-// The speaker on SDL and the machine's clock; `options.audible` is replaced by what
-// audibility() finds.
+// The speaker on SDL and the machine's clock, an OwedSilence; `options.audible` is replaced
+// by what audibility() finds.
 Speaker* openspeaker(const SpeakerOptions& options);
 
 }  // namespace platform

@@ -53,12 +53,22 @@ int threads() {
     return n;
 }
 
+// The failures of a death test's child, on its standard error, which the parent shows.
+class ToStderr final : public ::testing::EmptyTestEventListener {
+    void OnTestPartResult(const ::testing::TestPartResult& r) override {
+        if (r.failed())
+            std::fprintf(stderr, "%s:%d: %s\n", r.file_name() ? r.file_name() : "?",
+                         r.line_number(), r.message());
+    }
+};
+
 // Runs `body` in a new run of this program for the calling test alone (a death test in the
 // style that starts the program again), where nothing another test loaded is mapped.
 void inafreshprocess(const std::function<void()>& body) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            ::testing::UnitTest::GetInstance()->listeners().Append(new ToStderr);
             body();
             std::exit(::testing::Test::HasFailure() ? 1 : 0);
         },
@@ -217,8 +227,8 @@ TEST_F(DiskDriverTest, SdlIsLoadedByTheFirstToneThatSounds) {
     });
 }
 
-// Where no sound can be heard the speaker loads nothing and starts no thread, and every tone
-// takes its own time.
+// Where no sound can be heard the speaker loads nothing and starts no thread, and the tones
+// take their own time, waited out when the speaker's silence is settled.
 TEST_F(DiskDriverTest, NothingIsLoadedWhereNoSoundCanBeHeard) {
     inafreshprocess([&] {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -231,6 +241,7 @@ TEST_F(DiskDriverTest, NothingIsLoadedWhereNoSoundCanBeHeard) {
         auto start = std::chrono::steady_clock::now();
         slat::chirphigh();
         slat::jinglerise();
+        dynamic_cast<platform::OwedSilence&>(*speaker).settle();
         auto took = std::chrono::steady_clock::now() - start;
         long long us = 0;
         for (const platform::ToneCall& c : tonecalls::of(slat::chirphigh)) us += c.count;

@@ -210,6 +210,57 @@ TEST(PacedSpeaker, LoadedByTheFirstToneThatSounds) {
     }
 }
 
+// A speaker that owes its silences returns from each at once; settle() waits until they
+// have all had their time, and so does a sound that follows them.
+TEST(PacedSpeaker, OwedSilenceIsWaitedOutBySettleOrTheNextSound) {
+    const std::vector<ToneCall> calls = tonecalls::of(slat::chirphigh) +
+                                        tonecalls::of(slat::jinglerise) +
+                                        std::vector<ToneCall>{{0, 300}};
+    const long long want = totalus(calls, platform::TONECOUNTUS);
+    struct Case {
+        const char* name;
+        bool audible, openok;
+    } cases[] = {
+        {"nothing can be heard", false, true},
+        {"no device", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.options.owesilence = true;
+        rig.options.audible = c.audible;
+        rig.output.openok = c.openok;
+        rig.open();
+        rig.tone(440, 100);  // finds there is no device, where it looks
+        rig.idle(1000000);
+        auto& owed = dynamic_cast<platform::OwedSilence&>(*rig.speaker);
+        long long start = rig.clock.nowus();
+        Rig::Played p = rig.play(calls);
+        EXPECT_EQ(p.us, 0) << "a silence was slept through";
+        owed.settle();
+        EXPECT_EQ(rig.clock.nowus(), start + want);
+        owed.settle();
+        EXPECT_EQ(rig.clock.nowus(), start + want) << "settled twice";
+        rig.idle(50000);
+        owed.settle();
+        EXPECT_EQ(rig.clock.nowus(), start + want + 50000) << "what was owed is paid for good";
+    }
+
+    // Silence before the first sound is owed too (a device, once open, plays silences as
+    // its samples): the sound that follows loads the library only once it is over.
+    Rig rig;
+    rig.options.owesilence = true;
+    rig.open();
+    rig.speaker->setpitch(440);
+    rig.toneloop(10000);  // the speaker off: 0.4 s
+    EXPECT_EQ(rig.clock.nowus(), 0);
+    Rig::Played p = rig.tone(880, 1000);
+    EXPECT_EQ(rig.output.when("start") - rig.output.startus, 400000);
+    expectpaced(p, 400000 + rig.output.startus + rig.output.openus, 40000, true);
+    rig.idle(100000);
+    EXPECT_TRUE(rig.heard() == p.samples);
+}
+
 // The life of the device: played, paused once drained, let go a second after that, and
 // opened again by the next chirp, which it plays whole from its first sample.
 TEST(PacedSpeaker, DrainedPausedClosedAndReopenedByTheNextChirp) {
