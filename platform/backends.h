@@ -12,8 +12,11 @@ namespace platform {
 // Clicks are reported where the terminal can report them, unless `mouse` is false.
 Console* openterminal(std::string& why, bool mouse = true);
 
-// The speaker: SDL audio without a window.  When no audio device can be opened it is a
-// silent speaker that keeps the same rhythm.  `countus` is the time of one tone-loop pass.
+// The speaker: SDL audio without a window, loaded on the first tone that sounds where sound
+// can be heard (platform/audible.h).  When no audio device can be opened it is a silent
+// speaker that keeps the same rhythm, its silences waited out by the console that
+// settledconsole() (platform/silence.h) puts in front of the terminal.  `countus` is the
+// time of one tone-loop pass.
 Speaker* openspeaker(long countus = TONECOUNTUS);
 
 }  // namespace platform
