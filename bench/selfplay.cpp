@@ -1,5 +1,6 @@
-// Headless games per second of the computer against random legal play, screen drawing and
-// the tone record included.  Run by hand: selfplay [games] [seed] [--permove]
+// Headless games per second of the computer against random legal play, each game a session of
+// its own, screen drawing and the tone record included.
+// Run by hand: selfplay [games] [seed] [--permove]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,6 @@ int main(int argc, char** argv) {
     platform::Headless machine(platform::MODECOLOUR);
     platform::install(&machine, &machine);
     slat::resetlibrary();
-    game::resetgame();
     selfplay::Driver::prepare();
     selfplay::Driver driver(machine, seed, permove);
 

@@ -1,21 +1,27 @@
-// The prompt line of play.
+// The prompt rows.
 #include "display/prompt.h"
 
 #include <cstring>
 
+#include "slat/slat.h"
+
 namespace display {
 
-char promptbuf[PROMPTBYTES] = "";
+void message(const char* text) { slat::printat(PROMPTCOL, MESSAGEROW, "%s", text); }
+void question(const char* text) { slat::printat(PROMPTCOL, QUESTIONROW, "%s", text); }
 
-void setprompt(const char* text) {
-    if (text == promptbuf) return;
-    std::strncpy(promptbuf, text, PROMPTBYTES - 1);
-    promptbuf[PROMPTBYTES - 1] = '\0';
+void clearmessage() { slat::printat(PROMPTCOL, MESSAGEROW, "%s", ""); }
+void clearquestion() { slat::printat(PROMPTCOL, QUESTIONROW, "%s", ""); }
+
+void promptline::set(const char* text) {
+    if (text == buffer) return;
+    std::strncpy(buffer, text, PROMPTBYTES - 1);
+    buffer[PROMPTBYTES - 1] = '\0';
 }
 
-void appendprompt(const char* text) {
-    std::size_t used = std::strlen(promptbuf);
-    std::strncat(promptbuf, text, PROMPTBYTES - 1 - used);
+void promptline::append(const char* text) {
+    std::size_t used = std::strlen(buffer);
+    std::strncat(buffer, text, PROMPTBYTES - 1 - used);
 }
 
 }  // namespace display

@@ -7,19 +7,14 @@
 
 #include "display/prompt.h"
 #include "model/board.h"
-#include "model/cube.h"
-#include "model/score.h"
 #include "slat/slat.h"
 
 namespace display {
 
-using model::board;
 using model::ME;
 using model::YOU;
 
 const char* const titletext = "The Quorrelby Game of TABULORIX.61  Terminal release, second printing";
-
-int showpips = 1;
 
 namespace {
 
@@ -37,7 +32,7 @@ constexpr int LABELCOLS = 2;   // a point's number, "%2d"
 // The rows of each half between the frame's edge and the middle of the board.
 constexpr int UPPERFIRST = 4, UPPERLAST = 9, LOWERFIRST = 13, LOWERLAST = 18;
 
-int homelabelcol() { return model::reversed() ? 0 : CORNERCOL; }
+int homelabelcol(const looks& l) { return l.reversed ? 0 : CORNERCOL; }
 
 const char* const MARGIN = "     ";
 constexpr int FRAMECOLS = 69;   // columns 5 to 73
@@ -82,15 +77,12 @@ std::string inner(bool points, bool lightfirst) {
     return t;
 }
 
-const std::string& frametemplate(int row) {
-    static const std::string top = edge(true), bottom = edge(false);
-    static const std::string upper = inner(true, true), middle = inner(false, false),
-                             lower = inner(true, false);
-    if (row == 3) return top;
-    if (row == 19) return bottom;
-    if (row <= 9) return upper;
-    if (row <= 12) return middle;
-    return lower;
+std::string frametemplate(int row) {
+    if (row == 3) return edge(true);
+    if (row == 19) return edge(false);
+    if (row <= 9) return inner(true, true);
+    if (row <= 12) return inner(false, false);
+    return inner(true, false);
 }
 
 // Text at a place of the board, without touching the rest of the line.
@@ -122,8 +114,8 @@ void drawframe(const char* text) {
 
 int nextrow(int r) { return r <= 9 ? r + 1 : r - 1; }
 
-void drawpoint(int p) {
-    const model::point& pt = board[p];
+void drawstack(const looks& l, int p, int stones, int owner) {
+    const place at = placeof(l, p);
     const bool side = model::isbar(p) || model::ishome(p);
     const int rows = side ? 5 : 6;
     const char* empty;
@@ -132,38 +124,42 @@ void drawpoint(int p) {
     else if (model::isbar(p))
         empty = "\xB3\xBA\xB3 ";
     else
-        empty = ((p % 2 == 0) != model::reversed()) ? "\xB0\xB0  " : "\xB2\xB2  ";
-    const char* glyph = pt.owner == ME ? myglyph : yourglyph;
+        empty = ((p % 2 == 0) != (l.reversed != 0)) ? "\xB0\xB0  " : "\xB2\xB2  ";
+    const char* glyph = owner == ME ? myglyph(l) : yourglyph(l);
 
     slat::cursoroff();
-    int r = pt.row;
+    int r = at.row;
     for (int i = 0; i < rows; ++i) {
-        putat(pt.col, r, empty);
+        putat(at.col, r, empty);
         r = nextrow(r);
     }
     // Past a full column the stack goes on one character to the right, overlapping.
-    for (int i = 0; i < pt.stones; ++i) {
-        r = (i % rows == 0) ? pt.row : nextrow(r);
-        putat(pt.col + i / rows, r, glyph);
+    for (int i = 0; i < stones; ++i) {
+        r = (i % rows == 0) ? at.row : nextrow(r);
+        putat(at.col + i / rows, r, glyph);
     }
 }
 
-void redrawboard() {
+void drawpoint(const looks& l, const model::position& pos, int p) {
+    drawstack(l, p, pos.board[p].stones, pos.board[p].owner);
+}
+
+void redrawboard(const looks& l, const model::match& m) {
     for (int p = 1; p <= 24; ++p) {
-        slat::cursorto(board[p].labelcol, board[p].labelrow);
+        const place at = placeof(l, p);
+        slat::cursorto(at.labelcol, at.labelrow);
         slat::writef("%2d", 25 - p);
     }
-    if (model::cubeowner == YOU)
-        showyourcube(model::cubevalue);
-    else if (model::cubeowner == ME)
-        showmycube(model::cubevalue);
+    if (m.cubeowner == YOU)
+        showyourcube(m.cubevalue);
+    else if (m.cubeowner == ME)
+        showmycube(m.cubevalue);
     else
-        centrecube();
-    for (int p = 0; p < model::POINTS; ++p) model::setpoint(p, board[p].stones, board[p].owner);
-    putat(homelabelcol(), HOMEROW, HOMELABEL);
-    showscore();
-    model::mypips();
-    model::yourpips();
+        showcentrecube(m.startcube);
+    for (int p = 0; p < model::POINTS; ++p) drawpoint(l, m.pos, p);
+    putat(homelabelcol(l), HOMEROW, HOMELABEL);
+    showscore(m);
+    showpips(l, m.pos);
 }
 
 void cleardice() {
@@ -182,15 +178,13 @@ void clearyourcube() {
     blanksat(CORNERCOL, 20, 5);
 }
 
-void centrecube() {
-    model::cubevalue = model::startcube;
-    model::cubeowner = 0;
+void showcentrecube(int startcube) {
     clearmycube();
     clearyourcube();
-    if (model::startcube == 1)
+    if (startcube == 1)
         putat(CUBECOL, CUBEROW, "[BAR]");
     else
-        showcubevalue(model::cubevalue);
+        showcubevalue(startcube);
 }
 
 void showcubevalue(int v) {
@@ -216,51 +210,62 @@ void cubeslot(int toprow, int v) {
 void showmycube(int v) {
     showbar();
     cubeslot(2, v);
-    model::cubeowner = ME;
 }
 
-void showyourcube(int v) {
-    cubeslot(19, v);
-    model::cubeowner = YOU;
-}
+void showyourcube(int v) { cubeslot(19, v); }
 
-void showscore() {
+void showscore(const model::match& m) {
     slat::cursorto(39, 0);
     slat::cleareol();
     slat::cursorto(53, 0);
-    slat::writef("SCORE:  You %d, Me %d", model::yourscore, model::myscore);
+    slat::writef("SCORE:  You %d, Me %d", m.yourscore, m.myscore);
 }
 
 namespace {
 int piprow(int side) { return side == ME ? 3 : 19; }
 }  // namespace
 
-void showpipcount(int side, int pips) {
-    if (!showpips) return;
+void showpipcount(const looks& l, int side, int pips) {
+    if (!l.showpips) return;
     slat::cursorto(0, piprow(side));
     slat::writef("^0%03d", pips);
+}
+
+void showpips(const looks& l, const model::position& pos) {
+    showpipcount(l, ME, model::mypips(pos));
+    showpipcount(l, YOU, model::yourpips(pos));
 }
 
 void blankpips() {
     for (int side : {ME, YOU}) putat(0, piprow(side), "   ");
 }
 
-int pointat(int col, int row) {
+void reverseboard(looks& l) {
+    slat::cursoroff();
+    // Drawn empty where they stand, the trays are wiped before they move.
+    drawstack(l, model::METRAY, 0, 0);
+    drawstack(l, model::YOUTRAY, 0, 0);
+    l.reversed = !l.reversed;
+    putat(0, HOMEROW, "    ");
+    putat(CORNERCOL, HOMEROW, "    ");
+}
+
+int pointat(const looks& l, int col, int row) {
     for (int p = 0; p < model::POINTS; ++p) {
-        const model::point& pt = board[p];
+        const place at = placeof(l, p);
         const bool playing = p >= 1 && p <= 24;
-        if (playing && row == pt.labelrow && col >= pt.labelcol && col < pt.labelcol + LABELCOLS)
+        if (playing && row == at.labelrow && col >= at.labelcol && col < at.labelcol + LABELCOLS)
             return p;
-        if (col < pt.col || col >= pt.col + STACKCOLS) continue;
-        const bool upper = pt.row <= UPPERLAST;
+        if (col < at.col || col >= at.col + STACKCOLS) continue;
+        const bool upper = at.row <= UPPERLAST;
         if (upper ? row >= UPPERFIRST && row <= UPPERLAST : row >= LOWERFIRST && row <= LOWERLAST)
             return p;
     }
     return NOPOINT;
 }
 
-bool onhomelabel(int col, int row) {
-    return row == HOMEROW && col >= homelabelcol() && col < homelabelcol() + HOMEWIDTH;
+bool onhomelabel(const looks& l, int col, int row) {
+    return row == HOMEROW && col >= homelabelcol(l) && col < homelabelcol(l) + HOMEWIDTH;
 }
 
 }  // namespace display

@@ -7,24 +7,14 @@
 
 #include "display/prompt.h"
 #include "display/render.h"
-#include "game/clicks.h"
-#include "game/dice.h"
+#include "game/ask.h"
 #include "game/entry.h"
-#include "game/state.h"
+#include "game/table.h"
 #include "model/board.h"
-#include "model/rules.h"
 #include "slat/slat.h"
 
 namespace game {
 
-using display::appendprompt;
-using display::MESSAGEROW;
-using display::myglyph;
-using display::promptbuf;
-using display::PROMPTCOL;
-using display::QUESTIONROW;
-using display::yourglyph;
-using model::board;
 using model::MEBAR;
 using model::METRAY;
 using model::NOMOVE;
@@ -36,58 +26,64 @@ namespace {
 void pointname(char* out, std::size_t size, int p) {
     std::snprintf(out, size, "%d", std::abs(25 - p));
 }
+// Arrange asks for points without advice: no table is looked at.
+constexpr model::movetable NOTABLE;
 }  // namespace
 
-void arrange() {
-    try {
-        model::tomove = -1;
-        if (!expert)
-            slat::printat(PROMPTCOL, MESSAGEROW, "Type BAR or HOME, or the Number of a Point.");
-        for (;;) {
-            model::mypips();
-            model::yourpips();
-            arrangestep();
-        }
-    } catch (const LeaveGame&) {
-    }
-    display::redrawboard();
-}
-
-void arrangestep() {
+void arrange(session& s) {
+    s.match.pos.tomove = -1;
+    s.record.push_back({model::eventkind::ARRANGED});
+    if (!s.set.expert) display::message("Type BAR or HOME, or the Number of a Point.");
     do {
-        display::setprompt("Move a Stone From? ");
-        slat::printat(PROMPTCOL, QUESTIONROW, "%s", promptbuf);
-    } while (!arrangemove());
+        mypips(s);
+        yourpips(s);
+    } while (arrangestep(s) == flow::ON);
+    redrawboard(s);
 }
 
-int arrangemove() {
+flow arrangestep(session& s) {
+    display::promptline line;
+    int moved;
+    do {
+        line.set("Move a Stone From? ");
+        display::question(line.text());
+        if (flow f = arrangemove(s, line, moved); f != flow::ON) return f;
+    } while (!moved);
+    return flow::ON;
+}
+
+flow arrangemove(session& s, display::promptline& line, int& moved) {
+    const model::position& pos = s.match.pos;
+    moved = 0;
     char answer[16];
     // BAR and HOME answer ME's bar and tray until it is known whose stone moves.
-    int from = askpoint(MEBAR, METRAY);
+    int from;
+    if (flow f = askpoint(s, NOTABLE, MEBAR, METRAY, from); f != flow::ON) return f;
     pointname(answer, sizeof answer, from);
     if (from == MEBAR) {
-        from = whosepoint("bar", MEBAR, YOUBAR);
+        from = whosepoint(s, "bar", MEBAR, YOUBAR);
         std::strcpy(answer, "BAR");
     }
     if (from == METRAY) {
-        from = whosepoint("home", METRAY, YOUTRAY);
+        from = whosepoint(s, "home", METRAY, YOUTRAY);
         std::strcpy(answer, "HOME");
     }
     if (from == NOMOVE) {
-        slat::printat(PROMPTCOL, MESSAGEROW, "Hit ESC to quit.");
-        return 0;
+        display::message("Hit ESC to quit.");
+        return flow::ON;
     }
-    int owner = board[from].owner;
-    int count = board[from].stones;
+    int owner = pos.board[from].owner;
+    int count = pos.board[from].stones;
     if (count == 0) {
-        slat::printat(PROMPTCOL, MESSAGEROW, "What's the point?");
-        return 0;
+        display::message("What's the point?");
+        return flow::ON;
     }
-    appendprompt(answer);
-    appendprompt(" To? ");
-    slat::printat(PROMPTCOL, QUESTIONROW, "%s", promptbuf);
+    line.append(answer);
+    line.append(" To? ");
+    display::question(line.text());
 
-    int to = askpoint(MEBAR, METRAY);
+    int to;
+    if (flow f = askpoint(s, NOTABLE, MEBAR, METRAY, to); f != flow::ON) return f;
     pointname(answer, sizeof answer, to);
     // BAR and HOME always mean the stone's own side's bar and tray.
     if (to == MEBAR) {
@@ -99,43 +95,42 @@ int arrangemove() {
         std::strcpy(answer, "HOME");
     }
     if (to == NOMOVE) {
-        slat::printat(PROMPTCOL, MESSAGEROW, "Hit ESC to quit.");
-        return 0;
+        display::message("Hit ESC to quit.");
+        return flow::ON;
     }
     if (to == from) {
-        slat::printat(PROMPTCOL, MESSAGEROW, "Quite easily done!");
-        return 0;
+        display::message("Quite easily done!");
+        return flow::ON;
     }
-    appendprompt(answer);
-    if (board[to].owner != 0 && board[to].owner != owner) {
-        slat::printat(PROMPTCOL, MESSAGEROW, "Evict the other stone");
-        if (board[to].stones > 1) slat::writetext("s");
+    line.append(answer);
+    if (pos.board[to].owner != 0 && pos.board[to].owner != owner) {
+        display::message("Evict the other stone");
+        if (pos.board[to].stones > 1) slat::writetext("s");
         slat::writetext(" first!");
-        return 0;
+        return flow::ON;
     }
-    slat::printat(PROMPTCOL, QUESTIONROW, "%s", promptbuf);
-    model::setpoint(from, count - 1, owner);
-    model::setpoint(to, board[to].stones + 1, owner);
-    slat::printat(PROMPTCOL, MESSAGEROW, "%s", "");
-    return 1;
+    display::question(line.text());
+    setpoint(s, from, count - 1, owner);
+    setpoint(s, to, pos.board[to].stones + 1, owner);
+    display::clearmessage();
+    moved = 1;
+    return flow::ON;
 }
 
-int whosepoint(const char* name, int first, int second) {
-    if (board[first].stones > 0 && board[second].stones > 0) {
-        slat::printat(PROMPTCOL, MESSAGEROW, "Whose ");
-        slat::writef("%s?  1 = %s  2 = %s ", name, myglyph, yourglyph);
-        const slat::clickhandler digits =
-            slat::choices(MESSAGEROW, PROMPTCOL, {{"1", '1'}, {"2", '2'}});
-        int k;
-        do {
-            k = askkey(digits);
-        } while (k != '1' && k != '2');
-        slat::printat(PROMPTCOL, MESSAGEROW, "From ");
-        slat::writef("%s's %s", k == '1' ? myglyph : yourglyph, name);
+int whosepoint(session& s, const char* name, int first, int second) {
+    const model::position& pos = s.match.pos;
+    const char* mine = display::myglyph(s.set.looks);
+    const char* yours = display::yourglyph(s.set.looks);
+    if (pos.board[first].stones > 0 && pos.board[second].stones > 0) {
+        display::message("Whose ");
+        slat::writef("%s?  1 = %s  2 = %s ", name, mine, yours);
+        const int k = answer(s, display::MESSAGEROW, {{"1", '1'}, {"2", '2'}}, "12");
+        display::message("From ");
+        slat::writef("%s's %s", k == '1' ? mine : yours, name);
         return k == '1' ? first : second;
     }
-    if (board[first].stones > 0) return first;
-    if (board[second].stones > 0) return second;
+    if (pos.board[first].stones > 0) return first;
+    if (pos.board[second].stones > 0) return second;
     return NOMOVE;
 }
 

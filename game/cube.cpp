@@ -1,64 +1,112 @@
-// The doubling cube: who may double, the offers and the answers.
+// The doubling cube: who may double, the offers and the answers; and the end of a game.
 #include "game/cube.h"
 
 #include "display/prompt.h"
 #include "display/render.h"
-#include "game/dice.h"
-#include "game/endgame.h"
+#include "game/ask.h"
+#include "game/table.h"
 #include "model/board.h"
 #include "model/cube.h"
-#include "opponent/persona.h"
+#include "model/rules.h"
+#include "model/score.h"
 #include "slat/slat.h"
 
 namespace game {
 
-using display::MESSAGEROW;
-using display::PROMPTCOL;
-using display::QUESTIONROW;
-using model::cubeowner;
-using model::cubevalue;
 using model::ME;
 using model::YOU;
 
-void offerdouble() {
-    if (cubeowner == YOU || cubevalue >= CUBELIMIT) return;
+int cubeverdict(session& s) {
+    if (model::verdictcountspips(s.match.pos)) {
+        mypips(s);
+        yourpips(s);
+    }
+    return model::cubeverdict(s.match.pos);
+}
+
+flow considerdouble(session& s) {
+    const model::position& pos = s.match.pos;
+    bool offer;
+    if (model::nocontact(pos))
+        offer = (model::furthest(pos, ME) < 6 && cubeverdict(s)) || mypips(s) < yourpips(s) - 8;
+    else
+        offer = model::meinhome(pos);
+    return offer ? offerdouble(s) : flow::ON;
+}
+
+flow offerdouble(session& s) {
+    model::match& m = s.match;
+    if (m.cubeowner == YOU || m.cubevalue >= CUBELIMIT) return flow::ON;
     display::showbar();
-    if (slat::tone) opponent::jingle();
+    if (slat::tone) jingle(s);
     // Alone on the prompt rows: a Y typed for a question still standing under it (the
     // player's "All ok?") would accept the cube unseen.
-    slat::printat(PROMPTCOL, QUESTIONROW, "%s", "");
-    slat::printat(PROMPTCOL, MESSAGEROW, "^\xED" "I double.  Will you accept the cube ");
-    slat::writef("at %d points? ^", 2 * cubevalue);
+    display::clearquestion();
+    display::message("^\xED" "I double.  Will you accept the cube ");
+    slat::writef("at %d points? ^", 2 * m.cubevalue);
+    s.record.push_back({model::eventkind::DOUBLE, ME, 2 * m.cubevalue});
     for (;;) {
-        int k = slat::upcase(slat::getkey(rand55));
+        int k = slat::upcase(slat::getkey([&s] { return s.idle(); }));
         if (k == 'Y') break;
         // The stake stays undoubled: refusing loses what the cube showed before the offer.
-        if (k == 'N' || k == slat::KEYESC) endgame(ME, 0);
+        if (k == 'N' || k == slat::KEYESC) {
+            s.record.push_back({model::eventkind::DROP, YOU});
+            return endgame(s, ME, 0);
+        }
     }
+    s.record.push_back({model::eventkind::TAKE, YOU});
     display::clearmycube();
-    cubevalue *= 2;
-    display::showyourcube(cubevalue);
+    m.cubevalue *= 2;
+    display::showyourcube(m.cubevalue);
+    m.cubeowner = YOU;
     slat::cursoroff();
+    return flow::ON;
 }
 
-void humandouble() {
-    if (cubeowner == ME) {
-        if (slat::tone) opponent::jingle();
-        slat::printat(PROMPTCOL, MESSAGEROW, "It's MY cube, dummy!");
-        return;
+flow humandouble(session& s) {
+    if (s.match.cubeowner == ME) {
+        if (slat::tone) jingle(s);
+        display::message("It's MY cube, dummy!");
+        return flow::ON;
     }
-    acceptdouble();
+    return acceptdouble(s);
 }
 
-void acceptdouble() {
-    if (model::cubeverdict()) {
-        slat::printat(PROMPTCOL, MESSAGEROW, "I accept the cube.");
+flow acceptdouble(session& s) {
+    model::match& m = s.match;
+    s.record.push_back({model::eventkind::DOUBLE, YOU, 2 * m.cubevalue});
+    if (cubeverdict(s)) {
+        s.record.push_back({model::eventkind::TAKE, ME});
+        display::message("I accept the cube.");
         display::clearyourcube();
-        cubevalue *= 2;
-        display::showmycube(cubevalue);
-        return;
+        m.cubevalue *= 2;
+        display::showmycube(m.cubevalue);
+        m.cubeowner = ME;
+        return flow::ON;
     }
-    endgame(YOU, 0);
+    s.record.push_back({model::eventkind::DROP, ME});
+    return endgame(s, YOU, 0);
+}
+
+flow endgame(session& s, int winner, int far) {
+    if (slat::tone) jingle(s);
+    const int kind = model::winkind(s.match.pos, winner, far);
+    display::clearmessage();
+    slat::writetext(winner == ME ? "I" : "You");
+    slat::writetext(" win");
+    slat::writetext(kind == model::SINGLE   ? "!"
+                    : kind == model::GAMMON ? " a Gammon!"
+                                            : " a Backgammon!");
+    const int points = model::scorewin(s.match, winner, kind);
+    s.record.push_back({model::eventkind::WIN, winner, points, kind});
+    display::showscore(s.match);
+    display::question("Hit ESC to resume play");
+    while (slat::getkey([&s] { return s.idle(); }) != slat::KEYESC) {
+    }
+    s.match.pos.tomove = 0;
+    display::reverseboard(s.set.looks);
+    s.gameon = 0;
+    return flow::OVER;
 }
 
 }  // namespace game

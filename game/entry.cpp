@@ -5,25 +5,16 @@
 
 #include "display/prompt.h"
 #include "display/render.h"
-#include "game/clicks.h"
+#include "game/ask.h"
+#include "game/cube.h"
 #include "game/dice.h"
-#include "game/state.h"
+#include "game/table.h"
 #include "model/board.h"
-#include "model/rules.h"
-#include "opponent/opponent.h"
 #include "slat/slat.h"
 
 namespace game {
 
-using display::MESSAGEROW;
-using display::PROMPTCOL;
-using display::QUESTIONROW;
-using model::die1;
-using model::die2;
-using model::movesleft;
-using model::movetable;
 using model::NOMOVE;
-using model::usedrow;
 using model::YOUBAR;
 using model::YOUTRAY;
 
@@ -50,10 +41,10 @@ int leadingnumber(const char* s) {
 }
 
 // The first point, in the player's numbering, from which a stone can move, as advice.
-void suggestmove() {
+void suggestmove(const model::movetable& table) {
     for (int p = 24; p >= 1; --p) {
-        int to = movetable[0][p];
-        if (to == NOMOVE) to = movetable[1][p];
+        int to = table.to[0][p];
+        if (to == NOMOVE) to = table.to[1][p];
         if (to == NOMOVE) continue;
         slat::writef("%d To ", 25 - p);
         if (to == YOUTRAY)
@@ -65,93 +56,111 @@ void suggestmove() {
 }
 }  // namespace
 
-int askpoint(int barvalue, int homevalue) {
+flow askpoint(session& s, const model::movetable& table, int barvalue, int homevalue, int& point) {
     char answer[ANSWERMAX + 1] = "";
     slat::cursoron();
-    {
-        slat::clickscope clicks(pointclick);
-        slat::inputline(answer, ANSWERMAX, rand55, abandongame);
+    int picked = NOMOVE;
+    const int end = slat::readline(answer, ANSWERMAX, [&s] { return s.idle(); },
+                                   pointpicks(s.set.looks, barvalue, homevalue), &picked);
+    if (end == slat::LINEESCAPED) return abandongame(s);
+    slat::cursoroff();
+    if (end == slat::LINEPICKED) {
+        point = picked;
+        return flow::ON;
     }
     for (char* c = answer; *c; ++c)
         *c = static_cast<char>(slat::upcase(static_cast<unsigned char>(*c)));
-    slat::cursoroff();
-    if (!arranging && containsany(answer, helpchars)) {
-        slat::printat(PROMPTCOL, QUESTIONROW, "%s", "");
-        if (model::board[model::barpoint(model::tomove)].stones > 0) {
+    point = NOMOVE;
+    if (!s.arranging && containsany(answer, helpchars)) {
+        display::clearquestion();
+        if (s.match.pos.board[model::barpoint(s.match.pos.tomove)].stones > 0) {
             slat::writetext("You're on the Bar, so let's move that one!  ^3BAR^ ");
-            return barvalue;
+            point = barvalue;
+            return flow::ON;
         }
         slat::writetext("Are you ");
-        if (usedrow == NOMOVE) slat::writetext("REALLY ");
+        if (s.turn.usedrow == NOMOVE) slat::writetext("REALLY ");
         slat::writetext("blocked?  Try moving From ");
-        suggestmove();
+        suggestmove(table);
         slat::delaytenths(40);
-        return NOMOVE;
+        return flow::ON;
     }
-    if (std::strchr(answer, 'B')) return barvalue;
-    if (std::strchr(answer, 'H')) return homevalue;
-    int n = leadingnumber(answer);
-    if (n >= 1 && n <= 24) return 25 - n;
-    return NOMOVE;
+    if (std::strchr(answer, 'B'))
+        point = barvalue;
+    else if (std::strchr(answer, 'H'))
+        point = homevalue;
+    else if (int n = leadingnumber(answer); n >= 1 && n <= 24)
+        point = 25 - n;
+    return flow::ON;
 }
 
-int askmove() {
-    opponent::openingmove = 0;
-    slat::printat(PROMPTCOL, QUESTIONROW, "Move from? ");
-    int from = askpoint(YOUBAR, YOUTRAY);
-    if (from < 0 || from >= model::POINTS) return 0;
-    if (movetable[0][from] == NOMOVE && movetable[1][from] == NOMOVE) return 0;
+flow askmove(session& s, const model::movetable& table, int& played) {
+    played = 0;
+    s.openingmove = 0;
+    display::question("Move from? ");
+    int from;
+    if (flow f = askpoint(s, table, YOUBAR, YOUTRAY, from); f != flow::ON) return f;
+    if (from < 0 || from >= model::POINTS) return flow::ON;
+    if (table.to[0][from] == NOMOVE && table.to[1][from] == NOMOVE) return flow::ON;
     slat::writetext(" To? ");
-    int to = askpoint(YOUBAR, YOUTRAY);
-    if (to == NOMOVE || (to != movetable[0][from] && to != movetable[1][from])) return 0;
+    int to;
+    if (flow f = askpoint(s, table, YOUBAR, YOUTRAY, to); f != flow::ON) return f;
+    if (to == NOMOVE || (to != table.to[0][from] && to != table.to[1][from])) return flow::ON;
     // Which die the move used is read from the table as it stood before the move.
-    int row = movetable[0][from] == to ? 0 : 1;
+    int row = table.to[0][from] == to ? 0 : 1;
     slat::chirphigh();
-    model::applymove(from, to);
+    const model::moveresult r = playmove(s, from, to);
+    --s.turn.movesleft;
+    if (r.winner) return endgame(s, r.winner, r.far);
     slat::chirplow();
-    if (movesleft < 2) usedrow = row;
-    return 1;
+    if (s.turn.movesleft < 2) s.turn.usedrow = row;
+    played = 1;
+    return flow::ON;
 }
 
-void humanmove() {
-    if (model::allblocked()) {
-        slat::printat(PROMPTCOL, MESSAGEROW, "You have no more moves in this line of play.");
-        movesleft = 0;
-        return;
+flow humanmove(session& s, const model::movetable& table) {
+    if (model::allblocked(table)) {
+        display::message("You have no more moves in this line of play.");
+        s.turn.movesleft = 0;
+        return flow::ON;
     }
     for (;;) {
-        showleft();
-        if (askmove()) break;
-        helphint();
+        showleft(s);
+        int played;
+        if (flow f = askmove(s, table, played); f != flow::ON) return f;
+        if (played) break;
+        helphint(s);
     }
-    slat::printat(PROMPTCOL, MESSAGEROW, "%s", "");
+    display::clearmessage();
+    return flow::ON;
 }
 
-void showleft() {
-    slat::printat(PROMPTCOL, MESSAGEROW, "You ");
-    if (!expert) slat::writef("%s ", display::yourglyph);
+void showleft(const session& s) {
+    const model::position& pos = s.match.pos;
+    display::message("You ");
+    if (!s.set.expert) slat::writef("%s ", display::yourglyph(s.set.looks));
     slat::writetext("have ");
-    for (int k = movesleft - 1; k >= 0; --k) {
+    for (int k = s.turn.movesleft - 1; k >= 0; --k) {
         int die;
-        if (die1 == die2)
-            die = die1;
-        else if (usedrow == 1)
-            die = die1;
-        else if (usedrow == 0)
-            die = die2;
+        if (pos.die1 == pos.die2)
+            die = pos.die1;
+        else if (s.turn.usedrow == 1)
+            die = pos.die1;
+        else if (s.turn.usedrow == 0)
+            die = pos.die2;
         else if (k == 1)
-            die = die2;
+            die = pos.die2;
         else
-            die = die1;
+            die = pos.die1;
         slat::writef("[%d] ", die);
     }
     slat::writetext("left");
-    slat::writetext(expert ? "." : ", moving from high to low.");
+    slat::writetext(s.set.expert ? "." : ", moving from high to low.");
 }
 
-void helphint() {
-    if (expert) return;
-    slat::printat(PROMPTCOL, MESSAGEROW, "HELP, BAR and HOME are useful words in this game.");
+void helphint(const session& s) {
+    if (s.set.expert) return;
+    display::message("HELP, BAR and HOME are useful words in this game.");
     slat::delaytenths(10);
 }
 

@@ -3,25 +3,18 @@
 
 #include <initializer_list>
 
-#include "display/board.h"
 #include "display/prompt.h"
 #include "display/render.h"
 #include "game/arrange.h"
-#include "game/clicks.h"
-#include "game/dice.h"
+#include "game/ask.h"
 #include "game/entry.h"
-#include "game/state.h"
+#include "game/table.h"
 #include "game/title.h"
 #include "game/turn.h"
-#include "model/board.h"
-#include "model/score.h"
-#include "opponent/opponent.h"
-#include "opponent/persona.h"
 #include "slat/slat.h"
 
 namespace game {
 
-using display::MESSAGEROW;
 using display::PROMPTCOL;
 using display::QUESTIONROW;
 
@@ -37,9 +30,9 @@ const char* const SECONDMENU =
 constexpr int FIRSTEXTENDED = 0x80;
 constexpr int SECONDLINERAISE = 35;   // F1 to F6 become Ctrl-F1 to Ctrl-F6
 
-int decode(int key) {
+int decode(const session& s, int key) {
     key = slat::upcase(key);
-    if (secondmenu && key >= FIRSTEXTENDED && key < slat::KEYF10)
+    if (s.secondmenu && key >= FIRSTEXTENDED && key < slat::KEYF10)
         key = (key + SECONDLINERAISE) & 0xFF;
     return key;
 }
@@ -53,33 +46,39 @@ int secondlinecommand(int key) {
 
 // Shows the prompt and answers what clicks mean at it: the words of the menu line shown, and
 // nothing in expert mode, which shows none.
-slat::clickhandler showprompt() {
-    if (expert) {
-        slat::printat(PROMPTCOL, MESSAGEROW, "%s", "");
-        slat::printat(PROMPTCOL, QUESTIONROW, "Your pleasure? ");
+slat::clickhandler showprompt(const session& s) {
+    if (s.set.expert) {
+        display::clearmessage();
+        display::question("Your pleasure? ");
         return nullptr;
     }
-    slat::printat(PROMPTCOL, MESSAGEROW, "^");
-    slat::printat(PROMPTCOL, QUESTIONROW, "Select:  ");
+    display::message("^");
+    display::question("Select:  ");
     const int from = slat::curcol;
-    if (secondmenu)
-        slat::writef(SECONDMENU, yourdice ? "my" : "your");
+    if (s.secondmenu)
+        slat::writef(SECONDMENU, s.set.yourdice ? "my" : "your");
     else
         slat::writef(FIRSTMENU, slat::videomode == 7 ? "ilite" : "ues");
     return menuclicks(QUESTIONROW, from, slat::curcol);
 }
 
-void play() {
-    arranging = 0;
-    if (opponent::persona == opponent::NOPERSONA) {
-        chooseopponent();
-        display::redrawboard();
+void play(session& s) {
+    s.arranging = 0;
+    if (s.set.persona == opponent::NOPERSONA) {
+        chooseopponent(s);
+        redrawboard(s);
     }
-    playgame();
+    playgame(s);
+}
+
+// The four named attributes as the attribute screen left them, kept with the settings.
+void keepcolours(session& s) {
+    for (int k = 0; k < 4; ++k) s.set.colours[k] = slat::attrtable[k];
+    s.set.colourschosen = true;
 }
 
 // Carries out one decoded key; false on Quit.
-bool command(int key) {
+bool command(session& s, int key) {
     int second = secondlinecommand(key);
     switch (key) {
     case 'U': case 'D': second = 0; break;
@@ -90,48 +89,50 @@ bool command(int key) {
     case 'Z': second = 5; break;
     default: break;
     }
+    settings& set = s.set;
     switch (second) {
-    case 0: yourdice = 1 - yourdice; return true;
-    case 1: chooseopponent(); gameon = 0; return true;
-    case 2: expert = 1 - expert; return true;
-    case 3: slat::tone = 1 - slat::tone; return true;
-    case 4: display::showpips = 1 - display::showpips; return true;
-    case 5: model::yourscore = model::myscore = 0; display::showscore(); return true;
+    case 0: set.yourdice = 1 - set.yourdice; return true;
+    case 1: chooseopponent(s); s.gameon = 0; return true;
+    case 2: set.expert = 1 - set.expert; return true;
+    case 3: set.tone = 1 - set.tone; applysettings(s); return true;
+    case 4: set.looks.showpips = 1 - set.looks.showpips; return true;
+    case 5: s.match.yourscore = s.match.myscore = 0; display::showscore(s.match); return true;
     default: break;
     }
     switch (key) {
     case 'P': case slat::KEYF1:
-        play();
+        play(s);
         break;
     case 'A': case slat::KEYF2:
-        arranging = 1;
-        arrange();
-        slat::printat(PROMPTCOL, MESSAGEROW, "%s", "");
+        s.arranging = 1;
+        arrange(s);
+        display::clearmessage();
         break;
     case 'N': case slat::KEYF1 + 2:
-        gameon = 0;
-        model::tomove = 0;
+        s.gameon = 0;
+        s.match.pos.tomove = 0;
         break;
     case 'R': case slat::KEYF1 + 3:
-        display::reverseboard();
-        display::redrawboard();
+        display::reverseboard(set.looks);
+        redrawboard(s);
         break;
     case 'S': case slat::KEYF1 + 4:
-        display::swapglyphs();
-        display::redrawboard();
+        display::swapglyphs(set.looks);
+        redrawboard(s);
         break;
     case 'H': case slat::KEYF1 + 5:
         slat::attrscreen();
-        if (slat::attrdup) display::redrawboard();
+        keepcolours(s);
+        if (slat::attrdup) redrawboard(s);
         break;
     case 'Q': case slat::KEYF10:
         return false;
     case slat::KEYESC:
-        expert = 0;
-        secondmenu = 0;
+        set.expert = 0;
+        s.secondmenu = 0;
         break;
     default:
-        secondmenu = 1 - secondmenu;
+        s.secondmenu = 1 - s.secondmenu;
         break;
     }
     return true;
@@ -139,40 +140,38 @@ bool command(int key) {
 
 }  // namespace
 
-void initprogram() {
-    attach();
-    model::die1 = model::die2 = model::tomove = 0;
-    model::yourscore = model::myscore = 0;
-    yourdice = arranging = expert = 0;
-    slat::tone = 1;
-    display::showpips = 1;
-    slat::cursoroff();
-    titlescreen();
-    display::resetglyphs();
-    display::drawframe(banner);
-    model::setcoordinates();
+void applysettings(const session& s) {
+    slat::tone = s.set.tone;
+    if (s.set.colourschosen)
+        for (int k = 0; k < 4; ++k) slat::attrtable[k] = s.set.colours[k];
 }
 
-void commandmenu() {
-    opponent::persona = opponent::NOPERSONA;
-    initprogram();
-    helphint();
+void initprogram(session& s) {
+    applysettings(s);
+    slat::cursoroff();
+    titlescreen();
+    display::drawframe(banner);
+}
+
+void commandmenu(session& s) {
+    initprogram(s);
+    helphint(s);
     for (;;) {
-        secondmenu = 0;
-        slat::printat(PROMPTCOL, QUESTIONROW, "%s", greeting());
-        opponent::openingmove = 1;
-        display::setupgame();
-        gameon = 1;
-        while (gameon) {
+        s.secondmenu = 0;
+        display::question(greeting(s));
+        s.openingmove = 1;
+        setupgame(s);
+        s.gameon = 1;
+        while (s.gameon) {
             slat::cursoroff();
-            if (display::showpips) {
-                model::mypips();
-                model::yourpips();
+            if (s.set.looks.showpips) {
+                mypips(s);
+                yourpips(s);
             } else {
                 display::blankpips();
             }
-            if (slat::tone) opponent::jingle();
-            if (!command(decode(askkey(showprompt())))) return;
+            if (slat::tone) jingle(s);
+            if (!command(s, decode(s, askkey(s, showprompt(s))))) return;
         }
     }
 }

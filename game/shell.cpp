@@ -48,7 +48,8 @@ void runprogram(int argc, const char* manualpath) {
     std::uint8_t* saved = slat::savescreen(&record);
 
     offermanual(manualpath ? manualpath : findmanual());
-    commandmenu();
+    session s;
+    commandmenu(s);
 
     slat::restorescreen(saved, &record);
     slat::endscreen();

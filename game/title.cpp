@@ -2,8 +2,8 @@
 #include "game/title.h"
 
 #include "display/render.h"
-#include "game/clicks.h"
-#include "game/dice.h"
+#include "game/ask.h"
+#include "game/table.h"
 #include "opponent/persona.h"
 #include "slat/slat.h"
 
@@ -79,7 +79,7 @@ void titlescreen() {
     slat::fullwindow();
 }
 
-void introduction() {
+void introduction(session& s) {
     slat::clearscreen();
     for (const storyline& line : story) {
         if (line.persona != opponent::NOPERSONA)
@@ -87,18 +87,18 @@ void introduction() {
         slat::writef("%s", line.text);
     }
     slat::writef("%s", HITKEY);
-    askkey(slat::anyclick(ANYKEY));
+    askkey(s, slat::anyclick(ANYKEY));
     for (int i = 0; i < HITKEYLENGTH; ++i) slat::writechar(8);
     slat::cleareol();
     slat::writef("\nYou suggest a friendly game of backgammon, at small stakes, and your\n");
     slat::writef("companions agree instantly.");
     // Before the first choice this is the rising jingle.
-    opponent::jingle();
+    jingle(s);
     slat::writef("  Who will be your opponent?  (N, D, or K) ");
 }
 
-const char* chooseopponent() {
-    introduction();
+const char* chooseopponent(session& s) {
+    introduction(s);
     // The question stands at the end of the story's last row, its letters in brackets.
     const int row = slat::currow;
     const int from = slat::findshown(row, 0, "(N, D, or K)");
@@ -106,16 +106,16 @@ const char* chooseopponent() {
         slat::choices(row, from, {{"N", 'N'}, {"D", 'D'}, {"K", 'K'}});
     int chosen;
     do {
-        chosen = opponent::personaforkey(askkey(letters));
+        chosen = opponent::personaforkey(askkey(s, letters));
     } while (chosen == opponent::NOPERSONA);
-    opponent::persona = chosen;
+    s.set.persona = chosen;
     slat::clearscreen();
-    display::drawframe(greeting());
-    return greeting();
+    display::drawframe(greeting(s));
+    return greeting(s);
 }
 
-const char* greeting() {
-    using opponent::persona;
+const char* greeting(const session& s) {
+    const int persona = s.set.persona;
     return persona >= 0 && persona < opponent::personacount ? opponent::personas[persona].greeting
                                                             : banner;
 }

@@ -1,6 +1,8 @@
 // The title screen, the story of the three opponents and the choice between them.
 #pragma once
 
+#include "game/session.h"
+
 namespace game {
 
 extern const char* const productline;
@@ -17,13 +19,13 @@ struct storyline {
 extern const storyline story[22];
 
 // The chosen persona's greeting, or the banner while none is chosen.
-const char* greeting();
+const char* greeting(const session& s);
 // The title rising in its window, shown for three seconds.
 void titlescreen();
 // The story of the companions; after a key, the question who will play.
-void introduction();
-// The introduction and the choice; returns the chosen persona's greeting, shown under the
-// freshly drawn frame.
-const char* chooseopponent();
+void introduction(session& s);
+// The introduction and the choice, which becomes the session's persona; returns its greeting,
+// shown under the freshly drawn frame.
+const char* chooseopponent(session& s);
 
 }  // namespace game

@@ -1,165 +1,218 @@
 // A game from the first roll on: who starts, then the computer and the human in turn.
 #include "game/turn.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
 #include "display/prompt.h"
 #include "display/render.h"
-#include "game/clicks.h"
+#include "game/ask.h"
 #include "game/cube.h"
 #include "game/dice.h"
 #include "game/entry.h"
-#include "game/state.h"
+#include "game/table.h"
 #include "model/board.h"
-#include "model/cube.h"
 #include "model/rules.h"
-#include "opponent/opponent.h"
-#include "opponent/persona.h"
+#include "opponent/plan.h"
 #include "slat/slat.h"
 
 namespace game {
 
-using display::MESSAGEROW;
-using display::PROMPTCOL;
-using display::QUESTIONROW;
-using model::die1;
-using model::die2;
 using model::ME;
-using model::movesleft;
-using model::tomove;
 using model::YOU;
-
-int savedmoves = 0;
 
 namespace {
 
 constexpr int MAXSTARTCUBE = 8;
 
-void askwhoseturn() {
-    slat::printat(PROMPTCOL, QUESTIONROW, "Is it my ");
-    slat::writef("%s turn or your %s turn? ", display::myglyph, display::yourglyph);
+flow askwhoseturn(session& s) {
+    display::question("Is it my ");
+    slat::writef("%s turn or your %s turn? ", display::myglyph(s.set.looks),
+                 display::yourglyph(s.set.looks));
     // The player's answer is the initial of a word: "my" for M, "your" for Y.
-    const slat::clickhandler words =
-        slat::choices(QUESTIONROW, PROMPTCOL, {{"my", 'M'}, {"your", 'Y'}});
-    for (;;) {
-        int k = slat::upcase(askkey(words));
-        if (k == 'M') {
-            tomove = YOU;
-            return;
-        }
-        if (k == 'Y') {
-            tomove = ME;
-            return;
-        }
-    }
+    const int k = answer(s, display::QUESTIONROW, {{"my", 'M'}, {"your", 'Y'}}, "MY");
+    s.match.pos.tomove = k == 'M' ? YOU : ME;
+    return flow::ON;
 }
 
-void tiedtoss() {
-    if (slat::tone) opponent::jingle();
+void tiedtoss(session& s) {
+    if (slat::tone) jingle(s);
     slat::cursoroff();
     slat::cursorto(37, 11);
     slat::writetext("[^4   ^]");
     slat::delaytenths(3);
-    model::startcube = model::smaller(2 * model::startcube, MAXSTARTCUBE);
-    model::cubevalue = model::startcube;
-    display::showcubevalue(model::cubevalue);
-    slat::printat(PROMPTCOL, QUESTIONROW, "Double the cube!");
+    model::match& m = s.match;
+    m.startcube = model::smaller(2 * m.startcube, MAXSTARTCUBE);
+    m.cubevalue = m.startcube;
+    display::showcubevalue(m.cubevalue);
+    display::question("Double the cube!");
     slat::delaytenths(20);
 }
 
-void humanturn() {
+void takeback(session& s) {
+    display::question("Ok, as it was...");
+    std::copy(std::begin(s.turn.saved.board), std::end(s.turn.saved.board), s.match.pos.board);
+    redrawboard(s);
+    s.turn.movesleft = s.turn.savedmoves;
+    s.turn.usedrow = model::NOMOVE;
+    s.record.push_back({model::eventkind::TAKEBACK, YOU});
+}
+
+flow humanturn(session& s) {
     for (;;) {
-        while (movesleft > 0) {
-            model::computemoves();
-            humanmove();
+        while (s.turn.movesleft > 0) {
+            const model::movetable table = model::computemoves(s.match.pos, s.turn.usedrow);
+            if (flow f = humanmove(s, table); f != flow::ON) return f;
         }
-        slat::printat(PROMPTCOL, QUESTIONROW, "All ok?  Y/N ");
-        const slat::clickhandler letters =
-            slat::choices(QUESTIONROW, PROMPTCOL, {{"Y", 'Y'}, {"N", 'N'}});
-        int k;
-        do {
-            k = slat::upcase(askkey(letters));
-        } while (k != 'N' && k != 'Y' && k != slat::KEYENTER);
-        if (k == 'N') {
-            slat::printat(PROMPTCOL, QUESTIONROW, "Ok, as it was...");
-            model::restoreboard();
-            display::redrawboard();
-            movesleft = savedmoves;
-            model::usedrow = model::NOMOVE;
-        }
-        slat::printat(PROMPTCOL, MESSAGEROW, "%s", "");
-        if (k != 'N') return;
+        const int k = ask(s, display::QUESTIONROW, "All ok?  Y/N ", {{"Y", 'Y'}, {"N", 'N'}},
+                          "NY\r");
+        if (k == 'N') takeback(s);
+        display::clearmessage();
+        if (k != 'N') return flow::ON;
     }
 }
+
+// The text of ME's move in the player's numbering: " 12 to 17,", " Bar to 3,", " 22 to Home,".
+void describemove(display::promptline& line, int from, int to) {
+    char text[32];
+    if (to == model::METRAY)
+        std::snprintf(text, sizeof text, " %d to Home,", 25 - from);
+    else if (from == model::MEBAR)
+        std::snprintf(text, sizeof text, " Bar to %d,", 25 - to);
+    else
+        std::snprintf(text, sizeof text, " %d to %d,", 25 - from, 25 - to);
+    line.append(text);
+    display::message(line.text());
+}
+
 }  // namespace
 
-void playgame() {
-    try {
-        startplay();
-        turnloop();
-    } catch (const LeaveGame&) {
-    }
+flow playgame(session& s) {
+    s.step = phase::TOSS;
+    for (;;)
+        if (flow f = playstep(s); f != flow::ON) return f;
 }
 
-void startplay() {
-    if (yourdice || tomove < 0) {
-        askwhoseturn();
-        rollprompt(tomove);
-        return;
+flow playstep(session& s) {
+    model::position& pos = s.match.pos;
+    flow f = flow::ON;
+    switch (s.step) {
+    case phase::TOSS:
+        f = startplay(s);
+        s.step = phase::MOVE;
+        break;
+    case phase::MOVE:
+        f = playturn(s);
+        if (f != flow::ON) break;
+        pos.tomove = model::otherside(pos.tomove);
+        s.step = pos.tomove == ME ? phase::CUBE : phase::ROLL;
+        break;
+    case phase::CUBE:
+        f = considerdouble(s);
+        s.step = phase::ROLL;
+        break;
+    case phase::ROLL:
+        f = rollprompt(s, pos.tomove);
+        s.step = phase::MOVE;
+        break;
     }
-    display::centrecube();
+    // Left or over, the game starts from the question of whose turn it is, or from a new toss.
+    if (f != flow::ON) s.step = phase::TOSS;
+    return f;
+}
+
+flow startplay(session& s) {
+    model::position& pos = s.match.pos;
+    if (s.set.yourdice || pos.tomove < 0) {
+        askwhoseturn(s);
+        return rollprompt(s, pos.tomove);
+    }
+    centrecube(s);
     int mine, yours;
     for (;;) {
-        slat::printat(PROMPTCOL, MESSAGEROW, "Tossing for first turn...");
+        display::message("Tossing for first turn...");
         display::cleardice();
-        rollprompt(ME);
-        mine = die1;
-        rollprompt(YOU);
-        yours = die1;
+        if (flow f = rollprompt(s, ME); f != flow::ON) return f;
+        mine = pos.die1;
+        if (flow f = rollprompt(s, YOU); f != flow::ON) return f;
+        yours = pos.die1;
         if (mine != yours) break;
-        tiedtoss();
+        tiedtoss(s);
     }
-    tomove = mine < yours ? YOU : ME;
-    die1 = model::larger(mine, yours);
-    die2 = model::smaller(mine, yours);
+    pos.tomove = mine < yours ? YOU : ME;
+    pos.die1 = model::larger(mine, yours);
+    pos.die2 = model::smaller(mine, yours);
+    s.record.push_back({model::eventkind::ROLL, pos.tomove, pos.die1, pos.die2});
+    return flow::ON;
 }
 
-void turnloop() {
-    for (;;) {
-        playturn();
-        tomove = model::otherside(tomove);
-        if (tomove == ME) {
-            bool offer;
-            if (model::nocontact())
-                offer = (model::furthest(ME) < 6 && model::cubeverdict()) ||
-                        model::mypips() < model::yourpips() - 8;
-            else
-                offer = model::meinhome();
-            if (offer) offerdouble();
-        }
-        rollprompt(tomove);
-    }
-}
-
-void playturn() {
-    model::usedrow = model::NOMOVE;
-    movesleft = die1 == die2 ? 4 : 2;
-    savedmoves = movesleft;
-    model::computemoves();
-    model::saveboard();
-    opponent::mayretry = 1;
-    if (model::allblocked()) {
+flow playturn(session& s) {
+    model::position& pos = s.match.pos;
+    s.turn.usedrow = model::NOMOVE;
+    s.turn.movesleft = pos.die1 == pos.die2 ? 4 : 2;
+    s.turn.savedmoves = s.turn.movesleft;
+    s.turn.saved = pos;
+    if (model::allblocked(model::computemoves(pos, s.turn.usedrow))) {
         // The question the roll answered ("All Ok?" of typed dice, or the last turn's "All
         // ok?") must not stand under the news that nothing can move.
-        slat::printat(PROMPTCOL, QUESTIONROW, "%s", "");
-        slat::printat(PROMPTCOL, MESSAGEROW, "All ");
-        slat::writetext(tomove == ME ? "my" : "your");
+        display::clearquestion();
+        display::message("All ");
+        slat::writetext(pos.tomove == ME ? "my" : "your");
         slat::writetext(" moves are blocked!");
-        if (tomove == YOU) slat::delaytenths(20);
-        return;
+        if (pos.tomove == YOU) slat::delaytenths(20);
+        return flow::ON;
     }
-    if (tomove == ME)
-        opponent::computerturn();
-    else
-        humanturn();
+    return pos.tomove == ME ? computerturn(s) : humanturn(s);
+}
+
+flow computerturn(session& s) {
+    const opponent::plan p = opponent::chooseplan(s.match.pos, s.set.persona, s.openingmove);
+    if (p.openingspent) s.openingmove = 0;
+    return playplan(s, p);
+}
+
+flow playplan(session& s, const opponent::plan& p) {
+    display::promptline line;
+    line.set("I move");
+    display::message(line.text());
+    for (int k = 0; k < p.count; ++k) {
+        const opponent::step& st = p.steps[k];
+        switch (st.kind) {
+        case opponent::stepkind::MOVE: {
+            slat::chirplow();
+            const model::moveresult r = playmove(s, st.from, st.to);
+            if (r.winner) return endgame(s, r.winner, r.far);
+            slat::chirphigh();
+            describemove(line, st.from, st.to);
+            break;
+        }
+        case opponent::stepkind::RETRY: {
+            slat::writef("\b... ");
+            if (slat::tone) {
+                jingle(s);
+                jingle(s);
+            }
+            slat::writef("%s", st.exclamation);
+            slat::delaytenths(10);
+            model::position& pos = s.match.pos;
+            std::copy(std::begin(s.turn.saved.board), std::end(s.turn.saved.board), pos.board);
+            redrawboard(s);
+            std::swap(pos.die1, pos.die2);
+            s.record.push_back({model::eventkind::TAKEBACK, ME});
+            line.set(st.opener);
+            display::message(line.text());
+            break;
+        }
+        case opponent::stepkind::BLOCKED:
+            line.append(" and now I'm blocked ");
+            break;
+        }
+    }
+    s.turn.movesleft = 0;
+    display::message(line.text());
+    slat::writetext("\b.");
+    return flow::ON;
 }
 
 }  // namespace game

@@ -1,19 +1,28 @@
-// The sequence of turns: who starts, then the computer and the human by turns.
+// The sequence of turns: who starts, then the computer and the human by turns, as explicit
+// steps that end in a result instead of a jump.
 #pragma once
+
+#include "game/session.h"
+#include "opponent/plan.h"
 
 namespace game {
 
-extern int savedmoves;   // movesleft at the start of the human's turn, put back on take-back
-
-// The Play command: startplay and turnloop until play is left through leavegame.
-void playgame();
+// The Play command: from the toss (or the whose-turn question) turn after turn, until the
+// player leaves the game (LEFT) or the game ends (OVER).
+flow playgame(session& s);
+// One step of play from where the session's phase stands, the phase then moved on.
+flow playstep(session& s);
 // Decides the side to move and its dice: asks whose turn it is (own dice, or a game resumed
 // or arranged), or tosses, doubling the starting cube on each tie up to 8.
-void startplay();
-// Turn after turn for ever, the computer considering a double before each of its rolls.
-[[noreturn]] void turnloop();
+flow startplay(session& s);
 // The turn of tomove with die1 and die2: blocked, the computer's, or the human's with its
 // "All ok?" and take-back.
-void playturn();
+flow playturn(session& s);
+// The computer's turn: its plan chosen and played out step by step, each move chirped, drawn
+// and written on the message row as it is made.
+flow computerturn(session& s);
+// The steps of a plan shown and made on the session, as computerturn does once it has it.  A
+// retry puts back s.turn.saved, the position the plan was chosen on, as playturn leaves it.
+flow playplan(session& s, const opponent::plan& p);
 
 }  // namespace game

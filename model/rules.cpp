@@ -1,37 +1,15 @@
 // One stone at a time: the legal moves of each die, hits, bearing off, the end of a game.
 #include "model/rules.h"
 
-#include <cstring>
-
 #include "model/board.h"
 
 namespace model {
 
-short movetable[2][28];
-int movesleft = 0;
-int usedrow = NOMOVE;
-savedpoint savedboard[28];
-
-namespace {
-
-void (*hithook)(int p, int side) = nullptr;
-void (*winhook)(int winner, int far) = nullptr;
-
-void cleartable() {
-    for (auto& row : movetable)
-        for (auto& entry : row) entry = NOMOVE;
-}
-
-// The move table holds NOMOVE before main() runs.
-const bool tablecleared = (cleartable(), true);
-
-}  // namespace
-
-int furthest(int side) {
-    if (board[barpoint(side)].stones > 0) return BARDISTANCE;
+int furthest(const position& pos, int side) {
+    if (pos.board[barpoint(side)].stones > 0) return BARDISTANCE;
     for (int k = 24; k >= 1; --k) {
         int p = side == ME ? k : 25 - k;
-        if (board[p].stones > 0 && board[p].owner == side) return k;
+        if (pos.board[p].stones > 0 && pos.board[p].owner == side) return k;
     }
     return 0;
 }
@@ -43,95 +21,94 @@ int bearoffbarred(int from, int die, int far) {
     return 0;
 }
 
-void testmove(int dierow, int from, int die, int far) {
-    int to;
-    if (tomove == ME) {
-        to = from - die;
-        if (to < 1) to = METRAY;
-    } else {
-        to = from + die;
-        if (to > 24) to = YOUTRAY;
+namespace {
+// testmove with the side and its bar and tray worked out once for a whole scan.
+struct mover {
+    const point* board;
+    int side, bar, tray;
+    explicit mover(const position& pos)
+        : board(pos.board), side(pos.tomove), bar(barpoint(side)), tray(homepoint(side)) {}
+    void test(movetable& table, int dierow, int from, int die, int far) const {
+        const point& source = board[from];
+        if (source.stones <= 0 || source.owner != side) return;
+        int to;
+        if (side == ME) {
+            to = from - die;
+            if (to < 1) to = METRAY;
+        } else {
+            to = from + die;
+            if (to > 24) to = YOUTRAY;
+        }
+        if (board[to].owner != side && board[to].stones >= 2) return;
+        if (to == tray && bearoffbarred(from, die, far)) return;
+        if (far == BARDISTANCE && from != bar) return;
+        table.to[dierow][from] = static_cast<short>(to);
     }
-    if (board[from].stones <= 0 || board[from].owner != tomove) return;
-    if (board[to].owner != tomove && board[to].stones >= 2) return;
-    if (to == homepoint(tomove) && bearoffbarred(from, die, far)) return;
-    if (far == BARDISTANCE && from != barpoint(tomove)) return;
-    movetable[dierow][from] = static_cast<short>(to);
+};
+}  // namespace
+
+void testmove(const position& pos, movetable& table, int dierow, int from, int die, int far) {
+    mover(pos).test(table, dierow, from, die, far);
 }
 
-void scandie(int dierow, int die) {
-    if (dierow == usedrow) return;
-    int far = furthest(tomove);
-    testmove(dierow, barpoint(tomove), die, far);
-    for (int from = 1; from <= 24; ++from) testmove(dierow, from, die, far);
+void scandie(const position& pos, movetable& table, int dierow, int die) {
+    const mover m(pos);
+    const int far = furthest(pos, m.side);
+    m.test(table, dierow, m.bar, die, far);
+    for (int from = 1; from <= 24; ++from) m.test(table, dierow, from, die, far);
 }
 
-void computemoves() {
-    cleartable();
-    scandie(0, die1);
-    scandie(1, die2);
+movetable computemoves(const position& pos, int usedrow) {
+    movetable table;
+    if (usedrow != 0) scandie(pos, table, 0, pos.die1);
+    if (usedrow != 1) scandie(pos, table, 1, pos.die2);
+    return table;
 }
 
-int allblocked() {
-    for (auto& row : movetable)
+int allblocked(const movetable& table) {
+    for (const auto& row : table.to)
         for (short entry : row)
             if (entry != NOMOVE) return 0;
     return 1;
 }
 
-int nocontact() { return furthest(ME) < 25 - furthest(YOU) ? 1 : 0; }
+bool borneoff(const position& pos, int side) {
+    // Exactly when the side's pip count is 0: no stone of it on a place that counts pips, 1 to
+    // 25 for ME and 0 to 24 for YOU (the far bar counts nothing for either).
+    const int first = side == ME ? 1 : YOUBAR, last = side == ME ? MEBAR : 24;
+    for (int p = first; p <= last; ++p)
+        if (pos.board[p].owner == side && pos.board[p].stones > 0) return false;
+    return true;
+}
 
-int meinhome() { return furthest(ME) < 7 ? 1 : 0; }
+int nocontact(const position& pos) { return furthest(pos, ME) < 25 - furthest(pos, YOU) ? 1 : 0; }
 
-void applymove(int from, int to) {
+int meinhome(const position& pos) { return furthest(pos, ME) < 7 ? 1 : 0; }
+
+moveresult applymove(position& pos, int from, int to) {
+    moveresult r;
     // Only moves the table offers reach here; anything else would break the stone count.
-    if (from < 0 || from >= POINTS || to < 0 || to >= POINTS) return;
-    if (board[from].stones <= 0 || board[from].owner != tomove) return;
-    int other = otherside(tomove);
-    if (board[to].owner == other) hitstone(to, other);
-    setpoint(from, board[from].stones - 1, tomove);
-    setpoint(to, board[to].stones + 1, tomove);
-    --movesleft;
-    checkwin();
-}
-
-void hitstone(int p, int side) {
-    if (hithook) hithook(p, side);
-    setpoint(p, 0, 0);
-    int bar = barpoint(side);
-    setpoint(bar, board[bar].stones + 1, side);
-}
-
-void checkwin() {
-    // The first count that is 0 ends the game: the second is then not computed (nor shown).
-    if (mypips() == 0) {
-        if (winhook) winhook(ME, furthest(YOU));
-        return;
+    if (from < 0 || from >= POINTS || to < 0 || to >= POINTS) return r;
+    const int side = pos.tomove;
+    if (pos.board[from].stones <= 0 || pos.board[from].owner != side) return r;
+    r.moved = true;
+    const int other = otherside(side);
+    if (pos.board[to].owner == other) {
+        r.hit = true;
+        setpoint(pos, to, 0, 0);
+        const int bar = barpoint(other);
+        setpoint(pos, bar, pos.board[bar].stones + 1, other);
     }
-    if (yourpips() == 0 && winhook) winhook(YOU, furthest(ME));
-}
-
-void saveboard() {
-    for (int p = 0; p < POINTS; ++p) savedboard[p] = {board[p].stones, board[p].owner};
-}
-
-void restoreboard() {
-    for (int p = 0; p < POINTS; ++p) {
-        board[p].stones = savedboard[p].stones;
-        board[p].owner = savedboard[p].owner;
+    setpoint(pos, from, pos.board[from].stones - 1, side);
+    setpoint(pos, to, pos.board[to].stones + 1, side);
+    if (borneoff(pos, ME)) {
+        r.winner = ME;
+        r.far = furthest(pos, YOU);
+    } else if (borneoff(pos, YOU)) {
+        r.winner = YOU;
+        r.far = furthest(pos, ME);
     }
-}
-
-void sethithook(void (*hit)(int p, int side)) { hithook = hit; }
-void setwinhook(void (*won)(int winner, int far)) { winhook = won; }
-
-void resetrules() {
-    cleartable();
-    movesleft = 0;
-    usedrow = NOMOVE;
-    std::memset(savedboard, 0, sizeof savedboard);
-    hithook = nullptr;
-    winhook = nullptr;
+    return r;
 }
 
 }  // namespace model

@@ -1,15 +1,12 @@
-// Single, gammon or backgammon, and the running score.
+// Single, gammon or backgammon, and the score.
 #include "model/score.h"
 
 #include "model/board.h"
-#include "model/cube.h"
 
 namespace model {
 
-int myscore = 0, yourscore = 0;
-
-int winkind(int winner, int far) {
-    int kind = board[homepoint(otherside(winner))].stones >= 1 ? SINGLE : GAMMON;
+int winkind(const position& pos, int winner, int far) {
+    int kind = pos.board[homepoint(otherside(winner))].stones >= 1 ? SINGLE : GAMMON;
     if (far == 0)
         kind = SINGLE;
     else if (far > 18)
@@ -17,12 +14,12 @@ int winkind(int winner, int far) {
     return kind;
 }
 
-int scorewin(int winner, int kind) {
-    int points = cubevalue * kind;
+int scorewin(match& m, int winner, int kind) {
+    int points = m.cubevalue * kind;
     if (winner == ME)
-        myscore += points;
+        m.myscore += points;
     else
-        yourscore += points;
+        m.yourscore += points;
     return points;
 }
 

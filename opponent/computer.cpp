@@ -1,27 +1,17 @@
 // The computer's turn, one stone at a time: a blocked roll, the opening reply, the second move
-// of a pair, the race, the bar, and then each persona's own order of rules.
-#include <cstdio>
+// of a pair, the race, the bar, and then each persona's own order of rules; all of it worked
+// out on the thinker's own board and written down as a plan.
+#include <algorithm>
+#include <iterator>
 
-#include "display/board.h"
-#include "display/prompt.h"
-#include "display/render.h"
 #include "model/board.h"
 #include "model/rules.h"
 #include "opponent/opponent.h"
 #include "opponent/persona.h"
-#include "slat/slat.h"
 
 namespace opponent {
 
-using display::MESSAGEROW;
-using display::PROMPTCOL;
-using model::board;
 using model::MEBAR;
-using model::METRAY;
-
-int openingmove = 1;
-int passes = 0;
-int mayretry = 0;
 
 namespace {
 
@@ -29,136 +19,127 @@ namespace {
 // made no progress, and ending its turn is better than hanging the game.
 constexpr int MAXCALLSPERPASS = 12;
 
+// The record of the persona who plays; the first one's while none is chosen.
+const personarecord& who(const thinker& t) {
+    return personas[t.persona >= 0 && t.persona < personacount ? t.persona : 0];
+}
+
+void addstep(thinker& t, const step& s) {
+    if (t.out.count < MAXSTEPS) t.out.steps[t.out.count++] = s;
+}
+
 // The first die can be played but the second cannot after it: once per turn the whole roll
 // is taken back and planned again with the other die first.
-void retry() {
-    const personarecord& who = current();
-    mayretry = 0;
-    slat::writef("\b... ");
-    if (slat::tone) {
-        jingle();
-        jingle();
-    }
-    slat::writef("%s", who.exclamation);
-    slat::delaytenths(10);
-    model::restoreboard();
-    display::redrawboard();
-    int d = model::die1;
-    model::die1 = model::die2;
-    model::die2 = d;
-    model::usedrow = model::NOMOVE;
-    model::movesleft = 2;
-    passes = 1;
-    clearpending();
-    display::setprompt(who.opener);
-    slat::printat(PROMPTCOL, MESSAGEROW, "%s", display::promptbuf);
+void retry(thinker& t) {
+    t.mayretry = 0;
+    addstep(t, {stepkind::RETRY, 0, 0, who(t).exclamation, who(t).opener});
+    std::copy(std::begin(t.saved.board), std::end(t.saved.board), t.pos.board);
+    int d = t.pos.die1;
+    t.pos.die1 = t.pos.die2;
+    t.pos.die2 = d;
+    t.usedrow = model::NOMOVE;
+    t.movesleft = 2;
+    t.passes = 1;
+    clearpending(t);
 }
 
-int racemove() {
-    return scanhigh(bearoff) || scanhigh(fromback) || scanhigh(crossquarter) ||
-           scanhigh(raceshape) || scanhigh(slotpoint) || scanhigh(anymove);
-}
-
-void hitjingle(int, int) {
-    if (slat::tone) jingle();
+int racemove(thinker& t) {
+    return scanhigh(t, bearoff) || scanhigh(t, fromback) || scanhigh(t, crossquarter) ||
+           scanhigh(t, raceshape) || scanhigh(t, slotpoint) || scanhigh(t, anymove);
 }
 
 }  // namespace
 
-void recordmove(int from, int to, int dierow) {
-    slat::chirplow();
-    model::applymove(from, to);
-    slat::chirphigh();
-    describemove(from, to);
-    if (model::movesleft < 2) model::usedrow = dierow;
+namespace {
+// The thinker of a turn not begun: its table is filled at the start of each pass.
+thinker newturn(const model::position& pos, int persona, int openingmove) {
+    thinker t;
+    t.pos = pos;
+    t.pos.tomove = model::ME;
+    t.saved = t.pos;
+    t.persona = persona;
+    t.openingmove = openingmove;
+    t.movesleft = pos.die1 == pos.die2 ? 4 : 2;
+    return t;
+}
+}  // namespace
+
+thinker startturn(const model::position& pos, int persona, int openingmove) {
+    thinker t = newturn(pos, persona, openingmove);
+    t.table = model::computemoves(t.pos, t.usedrow);
+    return t;
 }
 
-void describemove(int from, int to) {
-    char text[32];
-    if (to == METRAY)
-        std::snprintf(text, sizeof text, " %d to Home,", 25 - from);
-    else if (from == MEBAR)
-        std::snprintf(text, sizeof text, " Bar to %d,", 25 - to);
-    else
-        std::snprintf(text, sizeof text, " %d to %d,", 25 - from, 25 - to);
-    display::appendprompt(text);
-    slat::printat(PROMPTCOL, MESSAGEROW, "%s", display::promptbuf);
+void recordmove(thinker& t, int from, int to, int dierow) {
+    if (t.out.won) return;
+    addstep(t, {stepkind::MOVE, from, to});
+    if (model::applymove(t.pos, from, to).winner) t.out.won = true;
+    --t.movesleft;
+    if (t.movesleft < 2) t.usedrow = dierow;
 }
 
-int personamove() {
-    if (makepoint() || primeplay()) return 1;
-    if (model::die1 == model::die2)
-        return scanlow(walktoblot) || scanlow(toempty) || scanhigh(anymove);
-    if (coverpoint()) return 1;
-    if (model::meinhome()) return scanlow(bearoff) || scanhigh(anymove);
-    return current().rulelist();
+int personamove(thinker& t) {
+    if (makepoint(t) || primeplay(t)) return 1;
+    if (t.pos.die1 == t.pos.die2)
+        return scanlow(t, walktoblot) || scanlow(t, toempty) || scanhigh(t, anymove);
+    if (coverpoint(t)) return 1;
+    if (model::meinhome(t.pos)) return scanlow(t, bearoff) || scanhigh(t, anymove);
+    return who(t).rulelist(t);
 }
 
-void computermove() {
-    if (model::allblocked()) {
-        if (mayretry == 1 && model::die1 != model::die2) {
-            retry();
+void computermove(thinker& t) {
+    if (model::allblocked(t.table)) {
+        if (t.mayretry == 1 && t.pos.die1 != t.pos.die2) {
+            retry(t);
             return;
         }
-        display::appendprompt(" and now I'm blocked ");
-        model::movesleft = 0;
-        passes = 0;
+        addstep(t, {stepkind::BLOCKED});
+        t.movesleft = 0;
+        t.passes = 0;
         return;
     }
-    if (openingreply()) return;
-    if (pendingflag) {
-        int from = pendingfrom, to = pendingto;
-        clearpending();
-        recordmove(from, to, 1);
+    if (openingreply(t)) return;
+    if (t.pendingflag) {
+        int from = t.pendingfrom, to = t.pendingto;
+        clearpending(t);
+        recordmove(t, from, to, 1);
         return;
     }
-    if (model::nocontact()) {
-        racemove();
+    if (model::nocontact(t.pos)) {
+        racemove(t);
         return;
     }
-    if (board[MEBAR].stones > 0) {
-        if (!scanhigh(hitblot)) scanhigh(anymove);
+    if (t.pos.board[MEBAR].stones > 0) {
+        if (!scanhigh(t, hitblot)) scanhigh(t, anymove);
         return;
     }
-    personamove();
+    personamove(t);
 }
 
-void computerturn() {
-    display::setprompt("I move");
-    slat::printat(PROMPTCOL, MESSAGEROW, "%s", display::promptbuf);
-    passes = model::movesleft == 4 ? 2 : 1;
-    clearpending();
-    while (passes > 0) {
-        model::usedrow = model::NOMOVE;
-        model::movesleft = 2;
+void computerturn(thinker& t) {
+    t.passes = t.movesleft == 4 ? 2 : 1;
+    clearpending(t);
+    while (t.passes > 0 && !t.out.won) {
+        t.usedrow = model::NOMOVE;
+        t.movesleft = 2;
         int calls = 0;
         do {
-            model::computemoves();
-            computermove();
+            t.table = model::computemoves(t.pos, t.usedrow);
+            computermove(t);
             if (++calls >= MAXCALLSPERPASS) {
-                model::movesleft = 0;
-                passes = 0;
+                t.movesleft = 0;
+                t.passes = 0;
             }
-        } while (model::movesleft > 0);
-        --passes;
+        } while (t.movesleft > 0 && !t.out.won);
+        --t.passes;
     }
-    slat::printat(PROMPTCOL, MESSAGEROW, "%s", display::promptbuf);
-    slat::writetext("\b.");
+    t.out.after = t.pos;
 }
 
-void attach() {
-    display::attach();
-    model::sethithook(hitjingle);
-}
-
-void resetopponent() {
-    display::resetdisplay();
-    pendingflag = pendingfrom = pendingto = 0;
-    targetpoint = 0;
-    persona = NOPERSONA;
-    openingmove = 1;
-    passes = mayretry = 0;
-    attach();
+plan chooseplan(const model::position& pos, int persona, int openingmove) {
+    thinker t = newturn(pos, persona, openingmove);
+    computerturn(t);
+    return t.out;
 }
 
 }  // namespace opponent

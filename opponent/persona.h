@@ -5,6 +5,9 @@
 
 namespace opponent {
 
+// Each persona's tune, which the game plays on its events.
+enum class tune { RISE, FALL, DRONE };
+
 struct personarecord {
     const char* name;         // as the greeting calls it: "DRAVELIN"
     const char* fullname;     // as the story introduces it: the name with its epithet
@@ -12,22 +15,18 @@ struct personarecord {
     const char* greeting;     // shown under the board once it is chosen
     const char* opener;       // starts the move line again after a retried roll
     const char* exclamation;  // when a roll has to be retried
-    void (*jingle)();         // its tune, from the console library's tables
-    const openingroll* openings;  // 21 replies, in openingindex order
-    int (*rulelist)();        // the rules it plays in contact after the common head
+    tune jingle;
+    const openingroll* ownreplies;  // its replies to the opening rolls where they are not
+    int ownreplycount;              // the standard ones
+    int (*rulelist)(thinker& t);    // the rules it plays in contact after the common head
 };
 
 extern const personarecord personas[];
 extern const int personacount;
 
-constexpr int NOPERSONA = -1;
-extern int persona;   // the index in personas of the one chosen, or NOPERSONA before a choice
+constexpr int NOPERSONA = -1;   // no persona chosen yet
 
-// The chosen persona's record; the first one's while persona names none.
-const personarecord& current();
 // The persona whose keys hold key (either case), or NOPERSONA.
 int personaforkey(int key);
-// The chosen persona's jingle; while persona names none, the rising jingle.
-void jingle();
 
 }  // namespace opponent

@@ -12,15 +12,27 @@ namespace slat {
 namespace {
 
 clickhandler handler;
-std::deque<unsigned char> queued;   // keys of clicks, not read yet
+pickhandler picker;
+// What clicks stood for and has not been read yet: keys, or picks (KEYPICK, with its pick).
+struct queueditem {
+    int key;
+    pick picked;
+};
+std::deque<queueditem> queued;
+std::optional<pick> lastpick;   // the pick of the last KEYPICK handed out
 
 bool onscreen(const mouseevent& m) {
     return m.col >= 0 && m.col < SCREENCOLS && m.row >= 0 && m.row < SCREENROWS;
 }
 
 void take(const mouseevent& m) {
-    if (!handler || !m.press || m.motion || !onscreen(m)) return;
-    for (char c : handler(m)) queued.push_back(static_cast<unsigned char>(c));
+    if (!m.press || m.motion || !onscreen(m)) return;
+    if (picker) {
+        if (std::optional<pick> p = picker(m)) queued.push_back({KEYPICK, std::move(*p)});
+        return;
+    }
+    if (!handler) return;
+    for (char c : handler(m)) queued.push_back({static_cast<unsigned char>(c), {}});
 }
 
 }  // namespace
@@ -28,6 +40,10 @@ void take(const mouseevent& m) {
 clickscope::clickscope(clickhandler h) : before(std::move(handler)) { handler = std::move(h); }
 
 clickscope::~clickscope() { handler = std::move(before); }
+
+pickscope::pickscope(pickhandler h) : before(std::move(picker)) { picker = std::move(h); }
+
+pickscope::~pickscope() { picker = std::move(before); }
 
 clickhandler anyclick(std::string keys) {
     return [keys = std::move(keys)](const mouseevent& m) {
@@ -85,9 +101,10 @@ bool keyarrived() {
 
 int takekey() {
     if (!queued.empty()) {
-        int k = queued.front();
+        queueditem item = std::move(queued.front());
         queued.pop_front();
-        return k;
+        if (item.key == KEYPICK) lastpick = std::move(item.picked);
+        return item.key;
     }
     platform::Console& con = platform::console();
     int k = con.readkey() & 0xFF;
@@ -102,9 +119,18 @@ int takekey() {
     return k;
 }
 
+bool takepick(pick& p) {
+    if (!lastpick) return false;
+    p = std::move(*lastpick);
+    lastpick.reset();
+    return true;
+}
+
 void resetclicks() {
     handler = nullptr;
+    picker = nullptr;
     queued.clear();
+    lastpick.reset();
 }
 
 }  // namespace slat

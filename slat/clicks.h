@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,12 +65,37 @@ int findshown(int row, int fromcol, const char* text);
 // The character shown in a cell of the screen.
 int shownchar(int col, int row);
 
+// A click that answers a line of input as a whole: the text it stands for, shown as if typed,
+// and the value it means to whoever asked.  While a line reader waits, its pick handler takes
+// the place of the click handler; a click it does not pick means nothing there.
+struct pick {
+    int value;
+    std::string text;
+};
+using pickhandler = std::function<std::optional<pick>(const mouseevent&)>;
+// Makes h the meaning of clicks as picks for as long as the scope lives (see clickscope).
+class pickscope {
+public:
+    explicit pickscope(pickhandler h);
+    ~pickscope();
+    pickscope(const pickscope&) = delete;
+    pickscope& operator=(const pickscope&) = delete;
+
+private:
+    pickhandler before;
+};
+// What takekey answers when the oldest input is a pick: only a line reader asks for picks,
+// and it then takes the pick with takepick.
+constexpr int KEYPICK = 0x100;
+
 // For the library's key waits.  True when a key waits, typed or queued by a click; the mouse
 // events ahead of it are taken on the way, each turned into its keys or dropped.
 bool keyarrived();
 // The oldest waiting key, which keyarrived() has found: queued keys first, as they came
 // before whatever is typed after the click.  0 to 255, an extended key as 0x80 + scan code.
 int takekey();
+// The pick that the last KEYPICK of takekey stood for (true), once; false when there is none.
+bool takepick(pick& p);
 // No handler and no queued key (for tests, with the rest of the library).
 void resetclicks();
 

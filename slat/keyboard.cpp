@@ -95,41 +95,83 @@ void flushkeys() {
     while (keywaiting()) takekey();
 }
 
+namespace {
+
+// The line editor of inputline and readline: one key handled; true when it ends the line.
+bool editline(int k, char* buffer, int maximum, int& count) {
+    switch (k) {
+    case 13:
+    case 10:
+        buffer[count] = '\0';
+        return true;
+    case 8:
+    case 127:
+        if (count > 0) {
+            --count;
+            writechar(127);
+        }
+        return false;
+    case 21:
+    case 24:
+        while (count > 0) {
+            --count;
+            writechar(127);
+        }
+        return false;
+    default:
+        if (count == maximum || k < 32 || k >= 127) {
+            beep();
+        } else {
+            writechar(k);
+            buffer[count++] = static_cast<char>(k);
+        }
+        return false;
+    }
+}
+
+int linemaximum(int maximum) { return maximum < 1 || maximum > 79 ? 79 : maximum; }
+
+}  // namespace
+
 int inputline(char* buffer, int maximum, idlehook hook, eschandler onesc) {
-    if (maximum < 1 || maximum > 79) maximum = 79;
+    maximum = linemaximum(maximum);
     int count = 0;
     for (;;) {
         int k = getkey(hook);
-        switch (k) {
-        case 13:
-        case 10:
-            buffer[count] = '\0';
-            return count;
-        case 8:
-        case 127:
-            if (count > 0) {
-                --count;
-                writechar(127);
-            }
-            break;
-        case 27:
+        if (k == 27) {
             if (onesc) onesc();
-            break;
-        case 21:
-        case 24:
-            while (count > 0) {
-                --count;
-                writechar(127);
-            }
-            break;
-        default:
-            if (count == maximum || k < 32 || k >= 127) {
-                beep();
-            } else {
-                writechar(k);
-                buffer[count++] = static_cast<char>(k);
-            }
+            continue;
         }
+        if (editline(k, buffer, maximum, count)) return count;
+    }
+}
+
+int readline(char* buffer, int maximum, idlehook hook, const pickhandler& picks, int* picked) {
+    maximum = linemaximum(maximum);
+    if (!hook) hook = noidle;
+    clickscope noclicks(nullptr);
+    pickscope scope(picks);
+    int count = 0;
+    for (;;) {
+        int k = getkey(hook);
+        if (k == 27) {
+            buffer[count] = '\0';
+            return LINEESCAPED;
+        }
+        pick p;
+        if (k == KEYPICK && takepick(p)) {
+            // Shown as the keys would show it: what was typed erased, the text typed, Enter.
+            editline(KEYCTRLU, buffer, maximum, count);
+            for (char c : p.text) {
+                hook();
+                editline(static_cast<unsigned char>(c), buffer, maximum, count);
+            }
+            hook();
+            buffer[count] = '\0';
+            if (picked) *picked = p.value;
+            return LINEPICKED;
+        }
+        if (editline(k, buffer, maximum, count)) return count;
     }
 }
 

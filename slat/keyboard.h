@@ -2,11 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "slat/clicks.h"
 
 namespace slat {
 
-// Called over and over while a key is awaited; its result is ignored.
-using idlehook = int (*)();
+// Called over and over while a key is awaited; its result is ignored.  A hook may carry its
+// own state (a game's random generator); an empty one is noidle.
+using idlehook = std::function<int()>;
 using eschandler = void (*)();
 using interrupthandler = void (*)();
 
@@ -36,6 +40,15 @@ void flushkeys();
 // Delete erases one, Ctrl-U or Ctrl-X the whole line; Esc calls onesc (when set) and goes on
 // reading if it returns.  Ends at Enter and returns the length, buffer terminated.
 int inputline(char* buffer, int maximum, idlehook hook, eschandler onesc);
+// What ended a readline other than Enter (which answers the length, 0 or more).
+constexpr int LINEESCAPED = -1;   // Esc
+constexpr int LINEPICKED = -2;    // a click picked the answer
+// inputline with the mouse and with Esc as a way out: a click that `picks` takes up (see
+// clicks.h) is the answer, its text shown in place of what was typed and copied to buffer,
+// its value in *picked; Esc ends the line at once.  The hook is called as often for a pick as
+// for the keys of its text typed and ended with Enter, so that a click stirs the idle hook's
+// generator as typing the answer would.
+int readline(char* buffer, int maximum, idlehook hook, const pickhandler& picks, int* picked);
 // The key with a lower-case ASCII letter made upper case; every other code as it is.
 int upcase(int key);
 

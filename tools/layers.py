@@ -20,8 +20,8 @@ LAYERS = {
     "slat": ["platform"],
     "model": [],
     "display": ["model", "slat"],
-    "opponent": ["display"],
-    "game": ["opponent"],
+    "opponent": ["model"],
+    "game": ["opponent", "display"],
 }
 ORDER = list(LAYERS)
 SOURCES = (".h", ".hpp", ".cpp", ".cc")

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "display/board.h"
 #include "display/render.h"
 #include "model/board.h"
 #include "support/displayfixture.h"
@@ -17,48 +16,52 @@ using display::pointat;
 // The screen columns of points 1 to 12 in the normal orientation (point 25 - k is below k).
 constexpr int COLUMNS[13] = {0, 68, 63, 58, 53, 48, 43, 33, 28, 23, 18, 13, 8};
 
-class PointAtTest : public DisplayTest {
-protected:
-    void SetUp() override {
-        DisplayTest::SetUp();
-        model::setcoordinates();
-        display::setupgame();
-    }
-};
-
 struct Cell {
     int col, row, point;
     bool home = false;
 };
 
-void expectcells(const std::vector<Cell>& cells, const char* orientation) {
-    for (const Cell& c : cells) {
-        EXPECT_EQ(pointat(c.col, c.row), c.point) << orientation << " " << c.col << "," << c.row;
-        EXPECT_EQ(onhomelabel(c.col, c.row), c.home) << orientation << " " << c.col << "," << c.row;
+// The board as a new game shows it.
+class PointAtTest : public DisplayTest {
+protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        display::drawframe("");
+        match.pos = model::startingposition();
+        display::redrawboard(looks, match);
     }
-}
+    void expectcells(const std::vector<Cell>& cells, const char* orientation) const {
+        for (const Cell& c : cells) {
+            EXPECT_EQ(pointat(looks, c.col, c.row), c.point)
+                << orientation << " " << c.col << "," << c.row;
+            EXPECT_EQ(onhomelabel(looks, c.col, c.row), c.home)
+                << orientation << " " << c.col << "," << c.row;
+        }
+    }
+};
 
 }  // namespace
 
 TEST_F(PointAtTest, EveryPointOwnsItsColumnInItsHalfAndItsNumber) {
     for (bool reversed : {false, true}) {
-        if (reversed) display::reverseboard();
+        if (reversed) display::reverseboard(looks);
         for (int k = 1; k <= 12; ++k) {
             const int col = COLUMNS[reversed ? 13 - k : k];
             for (int c = col; c < col + 4; ++c) {
-                for (int r = 4; r <= 9; ++r) EXPECT_EQ(pointat(c, r), k) << reversed << " " << k;
+                for (int r = 4; r <= 9; ++r)
+                    EXPECT_EQ(pointat(looks, c, r), k) << reversed << " " << k;
                 for (int r = 13; r <= 18; ++r)
-                    EXPECT_EQ(pointat(c, r), 25 - k) << reversed << " " << k;
+                    EXPECT_EQ(pointat(looks, c, r), 25 - k) << reversed << " " << k;
             }
             for (int c = col; c < col + 2; ++c) {
-                EXPECT_EQ(pointat(c, 2), k) << reversed << " number of " << k;
-                EXPECT_EQ(pointat(c, 20), 25 - k) << reversed << " number of " << 25 - k;
+                EXPECT_EQ(pointat(looks, c, 2), k) << reversed << " number of " << k;
+                EXPECT_EQ(pointat(looks, c, 20), 25 - k) << reversed << " number of " << 25 - k;
             }
             // The gap after a point's four columns and the frame's edges belong to nothing.
-            EXPECT_EQ(pointat(col + 4, 6), NOPOINT) << reversed << " " << k;
-            EXPECT_EQ(pointat(col, 3), NOPOINT) << reversed << " " << k;
-            EXPECT_EQ(pointat(col, 19), NOPOINT) << reversed << " " << k;
-            EXPECT_EQ(pointat(col + 2, 2), NOPOINT) << reversed << " " << k;
+            EXPECT_EQ(pointat(looks, col + 4, 6), NOPOINT) << reversed << " " << k;
+            EXPECT_EQ(pointat(looks, col, 3), NOPOINT) << reversed << " " << k;
+            EXPECT_EQ(pointat(looks, col, 19), NOPOINT) << reversed << " " << k;
+            EXPECT_EQ(pointat(looks, col + 2, 2), NOPOINT) << reversed << " " << k;
         }
     }
 }
@@ -85,8 +88,8 @@ TEST_F(PointAtTest, BarsTraysHomeAndTheRestOfTheScreen) {
                     {0, 11, NOPOINT},         {0, 5, NOPOINT},
                 },
                 "normal");
-    display::reverseboard();
-    display::redrawboard();
+    display::reverseboard(looks);
+    display::redrawboard(looks, match);
     expectcells(common, "reversed");
     expectcells({
                     {0, 4, model::METRAY},    {3, 9, model::METRAY},

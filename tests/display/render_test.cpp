@@ -1,15 +1,13 @@
 // The board on the screen: the frame, stacks of stones, the cube's three places, pip counts.
 #include <string>
 
-#include "display/board.h"
+#include "display/looks.h"
 #include "display/render.h"
 #include "model/board.h"
-#include "model/cube.h"
 #include "support/displayfixture.h"
 
 namespace {
 
-using model::board;
 using model::ME;
 using model::YOU;
 
@@ -17,15 +15,13 @@ class RenderTest : public DisplayTest {
 protected:
     void SetUp() override {
         DisplayTest::SetUp();
-        model::setcoordinates();
         display::drawframe("Pick a card");
     }
-    std::string cells(int col, int row, int n) const {
-        std::string s;
-        for (int c = col; c < col + n; ++c) s += static_cast<char>(machine.ch(c, row));
-        return s;
+    // Stores the stones in the test's position and draws the point, as the game does.
+    void setpoint(int p, int count, int side) {
+        model::setpoint(match.pos, p, count, side);
+        display::drawpoint(looks, match.pos, p);
     }
-    std::string screenrow(int row) const { return cells(0, row, 80); }
 };
 
 // One screen row of 80 blanks with the given texts placed at their columns.
@@ -93,10 +89,11 @@ TEST_F(RenderTest, StacksOfManyStones) {
         {13, 12, YOU, {"(() ", "(() ", "(() ", "(() ", "(() ", "(() "}},
     };
     for (const Case& c : cases) {
-        model::setpoint(c.p, c.count, c.side);
-        int r = board[c.p].row;
+        setpoint(c.p, c.count, c.side);
+        const display::place at = display::placeof(looks, c.p);
+        int r = at.row;
         for (int i = 0; i < 6; ++i) {
-            EXPECT_EQ(cells(board[c.p].col, r, 4), c.rows[i]) << "point " << c.p << " row " << r;
+            EXPECT_EQ(cells(at.col, r, 4), c.rows[i]) << "point " << c.p << " row " << r;
             r = display::nextrow(r);
         }
     }
@@ -105,24 +102,24 @@ TEST_F(RenderTest, StacksOfManyStones) {
 // Fifteen in a tray: three overlapping columns of five, at the right edge or, reversed, the left.
 TEST_F(RenderTest, FullTraysInBothOrientations) {
     for (bool reverse : {false, true}) {
-        if (reverse) display::reverseboard();
+        if (reverse) display::reverseboard(looks);
         const int col = reverse ? 0 : 75;
-        model::setpoint(27, 15, ME);
-        model::setpoint(26, 15, YOU);
+        setpoint(27, 15, ME);
+        setpoint(26, 15, YOU);
         for (int r = 5; r <= 9; ++r) EXPECT_EQ(cells(col, r, 5), "[[[] ") << reverse << " row " << r;
         for (int r = 13; r <= 17; ++r) EXPECT_EQ(cells(col, r, 5), "((() ") << reverse << " row " << r;
         EXPECT_EQ(cells(col, 4, 4), "    ") << "nothing above the tray";
         EXPECT_EQ(cells(col, 12, 4), "    ") << "nothing below the tray";
-        model::setpoint(27, 0, 0);
-        model::setpoint(26, 0, 0);
+        setpoint(27, 0, 0);
+        setpoint(26, 0, 0);
         for (int r : {5, 6, 7, 8, 9, 13, 14, 15, 16, 17})
             EXPECT_EQ(cells(col, r, 4), "    ") << reverse << " row " << r;
     }
 }
 
 TEST_F(RenderTest, BarsStackFiveToAColumnOnTheirPattern) {
-    model::setpoint(25, 6, ME);
-    model::setpoint(0, 1, YOU);
+    setpoint(25, 6, ME);
+    setpoint(0, 1, YOU);
     // ME's bar grows down from row 5, the sixth stone starting a second column.
     EXPECT_EQ(cells(38, 5, 4), "[[] ");
     for (int r = 6; r <= 9; ++r) EXPECT_EQ(cells(38, r, 4), "[]\xB3 ") << r;
@@ -133,11 +130,11 @@ TEST_F(RenderTest, BarsStackFiveToAColumnOnTheirPattern) {
 
 // The shaded pairs are fixed on the screen: a mirrored empty board looks the same.
 TEST_F(RenderTest, EmptyPointsKeepTheirShadeAfterReverse) {
-    display::clearboard();
+    display::redrawboard(looks, match);
     std::string before[25];
     for (int r = 4; r <= 18; ++r) before[r] = screenrow(r);
-    display::reverseboard();
-    display::redrawboard();
+    display::reverseboard(looks);
+    display::redrawboard(looks, match);
     for (int r = 4; r <= 18; ++r) {
         if (r == 11) continue;   // the HOME label moved
         EXPECT_EQ(screenrow(r), before[r]) << r;
@@ -152,17 +149,15 @@ TEST_F(RenderTest, CubeInItsThreePlaces) {
     };
     for (const Middle& m : {Middle{1, "[BAR]"}, Middle{2, "[ 2 ]"}, Middle{8, "[ 8 ]"},
                             Middle{16, "[016]"}, Middle{64, "[064]"}}) {
-        model::startcube = m.start;
-        model::cubevalue = 99;
-        model::cubeowner = YOU;
-        display::centrecube();
+        // Wherever the cube stood, it is then only in the middle.
+        display::showmycube(32);
+        display::showyourcube(32);
+        display::showcentrecube(m.start);
         EXPECT_EQ(cells(37, 11, 5), m.shown) << m.start;
-        EXPECT_EQ(model::cubevalue, m.start);
-        EXPECT_EQ(model::cubeowner, 0);
+        for (int r : {2, 3, 19, 20}) EXPECT_EQ(cells(75, r, 5), "     ") << m.start << " row " << r;
     }
 
     display::showmycube(4);
-    EXPECT_EQ(model::cubeowner, ME);
     EXPECT_EQ(cells(75, 2, 5), "CUBE ");
     EXPECT_EQ(cells(75, 3, 5), "[4]  ");
     EXPECT_EQ(machine.attr(75, 2), slat::attrtable[3]);
@@ -172,32 +167,48 @@ TEST_F(RenderTest, CubeInItsThreePlaces) {
 
     display::clearmycube();
     display::showyourcube(128);
-    EXPECT_EQ(model::cubeowner, YOU);
     EXPECT_EQ(cells(75, 2, 5), "     ");
     EXPECT_EQ(cells(75, 3, 5), "     ");
     EXPECT_EQ(cells(75, 19, 5), "CUBE ");
     EXPECT_EQ(cells(75, 20, 5), "[128]");
+    EXPECT_EQ(cells(37, 11, 5), " BAR ") << "the bar label is left as it was";
     // The frame's bottom edge right of the slot is untouched by the cube.
     EXPECT_EQ(machine.ch(73, 19), 0xBC);
 
-    model::startcube = 1;
-    display::centrecube();
+    display::showcentrecube(1);
     EXPECT_EQ(cells(75, 19, 5), "     ");
     EXPECT_EQ(cells(75, 20, 5), "     ");
     EXPECT_EQ(cells(37, 11, 5), "[BAR]");
 }
 
-// A redraw puts the cube back where its owner has it.
+// A redraw on a fresh frame puts the cube back where its owner has it.
 TEST_F(RenderTest, RedrawKeepsTheCubeWithItsOwner) {
-    display::setupgame();
-    display::showmycube(2);
-    model::cubevalue = 2;
+    match.pos = model::startingposition();
+    match.cubevalue = 2;
+    match.cubeowner = ME;
     display::drawframe("again");
-    display::redrawboard();
+    display::redrawboard(looks, match);
     EXPECT_EQ(cells(75, 2, 4), "CUBE");
     EXPECT_EQ(cells(75, 3, 5), "[2]  ");
     EXPECT_EQ(cells(37, 11, 5), " BAR ");
-    EXPECT_EQ(model::cubeowner, ME);
+    EXPECT_EQ(cells(75, 19, 5), "     ");
+
+    match.cubevalue = 16;
+    match.cubeowner = YOU;
+    display::drawframe("again");
+    display::redrawboard(looks, match);
+    EXPECT_EQ(cells(75, 19, 4), "CUBE");
+    EXPECT_EQ(cells(75, 20, 5), "[16] ");
+    EXPECT_EQ(cells(75, 2, 5), "     ");
+
+    // In the middle it shows the start value, not the stake.
+    match.cubevalue = 16;
+    match.cubeowner = 0;
+    match.startcube = 4;
+    display::redrawboard(looks, match);
+    EXPECT_EQ(cells(37, 11, 5), "[ 4 ]");
+    EXPECT_EQ(cells(75, 19, 5), "     ");
+    EXPECT_EQ(cells(75, 20, 5), "     ");
 }
 
 TEST_F(RenderTest, DiceAreasAreBlanked) {
@@ -209,23 +220,34 @@ TEST_F(RenderTest, DiceAreasAreBlanked) {
 }
 
 TEST_F(RenderTest, PipCounts) {
-    model::setpoint(25, 1, ME);   // the bar counts 25 for ME
-    model::setpoint(3, 4, ME);
-    model::setpoint(27, 10, ME);  // a tray counts nothing
-    model::setpoint(0, 2, YOU);   // and 25 for YOU
-    model::setpoint(20, 1, YOU);
-    model::setpoint(26, 12, YOU);
-    EXPECT_EQ(model::mypips(), 37);
-    EXPECT_EQ(model::yourpips(), 55);
+    setpoint(25, 1, ME);   // the bar counts 25 for ME
+    setpoint(3, 4, ME);
+    setpoint(27, 10, ME);  // a tray counts nothing
+    setpoint(0, 2, YOU);   // and 25 for YOU
+    setpoint(20, 1, YOU);
+    setpoint(26, 12, YOU);
+    display::showpips(looks, match.pos);
     EXPECT_EQ(cells(0, 3, 3), "037");
     EXPECT_EQ(cells(0, 19, 3), "055");
+    EXPECT_EQ(machine.attr(0, 3), slat::attrtable[0]);
     EXPECT_EQ(machine.ch(5, 3), 0xC9) << "the count leaves the frame alone";
+    display::showpipcount(looks, YOU, 167);
+    EXPECT_EQ(cells(0, 19, 3), "167");
+    EXPECT_EQ(cells(0, 3, 3), "037");
 
-    display::showpips = 0;
-    slat::cursorto(0, 3);
-    slat::writetext("   ");
-    EXPECT_EQ(model::mypips(), 37);
+    display::blankpips();
     EXPECT_EQ(cells(0, 3, 3), "   ");
+    EXPECT_EQ(cells(0, 19, 3), "   ");
+
+    // With the counts not shown, nothing is written.
+    looks.showpips = 0;
+    display::showpips(looks, match.pos);
+    display::showpipcount(looks, ME, 37);
+    EXPECT_EQ(cells(0, 3, 3), "   ");
+    EXPECT_EQ(cells(0, 19, 3), "   ");
+    display::redrawboard(looks, match);
+    EXPECT_EQ(cells(0, 3, 3), "   ");
+    EXPECT_EQ(cells(0, 19, 3), "   ");
 }
 
 }  // namespace

@@ -9,12 +9,10 @@
 #include <cstring>
 #include <deque>
 
-#include "display/prompt.h"
 #include "game/menu.h"
+#include "game/session.h"
 #include "game/shell.h"
-#include "game/state.h"
 #include "model/board.h"
-#include "model/cube.h"
 #include "model/rules.h"
 #include "opponent/persona.h"
 #include "platform/headless.h"
@@ -274,7 +272,11 @@ public:
         fail("the terminal was given back in the middle of a run (a fatal error path?)");
     }
 
-    void checkinvariants(const char* when) { checkstate(armed, when); }
+    void checkinvariants(const char* when) {
+        if (played) checkstate(*played, armed, when);
+    }
+    // The session of the run, once it plays; the generator reads its legal moves too.
+    const game::session* played = nullptr;
 
 private:
     keysource& source;
@@ -317,12 +319,13 @@ private:
 
 }  // namespace
 
-void checkstate(bool& armed, const char* when) {
+void checkstate(const game::session& s, bool& armed, const char* when) {
     char what[200];
     int total[3] = {0, 0, 0};
     bool empty = true;
+    const model::match& m = s.match;
     for (int p = 0; p < 28; ++p) {
-        const model::point& pt = model::board[p];
+        const model::point& pt = m.pos.board[p];
         if (pt.stones < 0 || pt.stones > 15) {
             std::snprintf(what, sizeof what, "at %s point %d holds %d stones", when, p, pt.stones);
             fail(what);
@@ -364,22 +367,18 @@ void checkstate(bool& armed, const char* when) {
         fail(what);
     }
 
-    int v = model::cubevalue;
+    int v = m.cubevalue;
     if (v < 1 || v > 512 || (v & (v - 1)) != 0) {
         std::snprintf(what, sizeof what, "at %s the cube shows %d", when, v);
         fail(what);
     }
-    if (model::cubeowner < 0 || model::cubeowner > 2 || model::tomove < -1 || model::tomove > 2 ||
-        model::die1 < 0 || model::die1 > 6 || model::die2 < 0 || model::die2 > 6 ||
-        opponent::persona < opponent::NOPERSONA || opponent::persona >= opponent::personacount) {
+    const int persona = s.set.persona;
+    if (m.cubeowner < 0 || m.cubeowner > 2 || m.pos.tomove < -1 || m.pos.tomove > 2 ||
+        m.pos.die1 < 0 || m.pos.die1 > 6 || m.pos.die2 < 0 || m.pos.die2 > 6 ||
+        persona < opponent::NOPERSONA || persona >= opponent::personacount) {
         std::snprintf(what, sizeof what,
                       "at %s cubeowner %d, tomove %d, dice %d %d, persona %d out of range", when,
-                      model::cubeowner, model::tomove, model::die1, model::die2, opponent::persona);
-        fail(what);
-    }
-    if (::strnlen(display::promptbuf, display::PROMPTBYTES) >=
-        static_cast<std::size_t>(display::PROMPTBYTES)) {
-        std::snprintf(what, sizeof what, "at %s promptbuf is not terminated", when);
+                      m.cubeowner, m.pos.tomove, m.pos.die1, m.pos.die2, persona);
         fail(what);
     }
 }
@@ -460,15 +459,18 @@ private:
 
     // A move that the table offers, typed as the player would.
     bool legalmove(fuzzmachine& m) {
+        if (!m.played) return false;
+        const game::session& s = *m.played;
+        const model::movetable table = model::computemoves(s.match.pos, s.turn.usedrow);
         int sources[28], n = 0;
         for (int p = 0; p < 26; ++p)
-            if (model::movetable[0][p] != model::NOMOVE || model::movetable[1][p] != model::NOMOVE)
+            if (table.to[0][p] != model::NOMOVE || table.to[1][p] != model::NOMOVE)
                 sources[n++] = p;
         if (n == 0) return false;
         int from = sources[below(n)];
-        int to = model::movetable[0][from];
-        if (to == model::NOMOVE || (model::movetable[1][from] != model::NOMOVE && chance(50)))
-            to = model::movetable[1][from];
+        int to = table.to[0][from];
+        if (to == model::NOMOVE || (table.to[1][from] != model::NOMOVE && chance(50)))
+            to = table.to[1][from];
         if (from == 0)
             puts(m, chance(80) ? "BAR\r" : "b\r");
         else
@@ -710,7 +712,8 @@ runresult runprogram(keysource& source, const runconfig& config) {
                         config.windownkeys);
     platform::install(&machine, &machine);
     slat::resetlibrary();
-    game::resetgame();
+    game::session session;
+    machine.played = &session;
 
     activelog = &source.log;
     activeconfig = static_cast<std::uint8_t>((config.blackwhite ? 1 : 0) | (config.monochrome ? 2 : 0) |
@@ -727,7 +730,7 @@ runresult runprogram(keysource& source, const runconfig& config) {
         slat::attrtable[13] = slat::attrtable[1];
         saved = slat::savescreen(&record);
         game::offermanual(config.manualmissing ? NOMANUAL : MANUAL);
-        game::commandmenu();
+        game::commandmenu(session);
         machine.ending = true;
         slat::restorescreen(saved, &record);
         saved = nullptr;

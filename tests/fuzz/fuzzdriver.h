@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "game/session.h"
 #include <vector>
 
 namespace fuzz {
@@ -45,10 +47,10 @@ struct runresult {
     std::uint64_t screenhash = 0;  // of the screen as the run left it
 };
 
-// The invariants of the game's state, checked whenever the program waits for a key or
+// The invariants of a session's state, checked whenever the program waits for a key or
 // sounds a tone; aborts with a message naming `when` on a violation.  `armed` is false
 // until the board first holds both sides' fifteen stones (before that it must be empty).
-void checkstate(bool& armed, const char* when);
+void checkstate(const game::session& s, bool& armed, const char* when);
 
 runresult runprogram(keysource& source, const runconfig& config);
 

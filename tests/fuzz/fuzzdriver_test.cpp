@@ -6,41 +6,36 @@
 #include <string>
 
 #include "fuzz/fuzzdriver.h"
-#include "display/prompt.h"
-#include "game/state.h"
+#include "game/session.h"
 #include "model/board.h"
-#include "model/cube.h"
 
 namespace {
 
+// A session as the program holds it, and its board.
+game::session s;
+model::point* const board = s.match.pos.board;
+
 void startposition() {
-    game::resetgame();
-    model::board[1] = {2, model::YOU, 0, 0, 0, 0};
-    model::board[12] = {5, model::YOU, 0, 0, 0, 0};
-    model::board[17] = {3, model::YOU, 0, 0, 0, 0};
-    model::board[19] = {5, model::YOU, 0, 0, 0, 0};
-    model::board[24] = {2, model::ME, 0, 0, 0, 0};
-    model::board[13] = {5, model::ME, 0, 0, 0, 0};
-    model::board[8] = {3, model::ME, 0, 0, 0, 0};
-    model::board[6] = {5, model::ME, 0, 0, 0, 0};
+    s = game::session{};
+    s.match.pos = model::startingposition();
 }
 
 TEST(FuzzInvariants, SoundStatesPass) {
-    game::resetgame();
+    s = game::session{};
     bool armed = false;
-    fuzz::checkstate(armed, "test");  // the empty board before the first set-up
+    fuzz::checkstate(s, armed, "test");  // the empty board before the first set-up
     EXPECT_FALSE(armed);
     startposition();
-    fuzz::checkstate(armed, "test");
+    fuzz::checkstate(s, armed, "test");
     EXPECT_TRUE(armed);
     // A hit stone on its own bar and borne-off stones in their own tray are still whole sides.
-    model::board[1] = {1, model::YOU, 0, 0, 0, 0};
-    model::board[0] = {1, model::YOU, 0, 0, 0, 0};
-    model::board[6] = {4, model::ME, 0, 0, 0, 0};
-    model::board[27] = {1, model::ME, 0, 0, 0, 0};
-    model::cubevalue = 512;
-    model::tomove = -1;
-    fuzz::checkstate(armed, "test");
+    board[1] = {1, model::YOU};
+    board[0] = {1, model::YOU};
+    board[6] = {4, model::ME};
+    board[27] = {1, model::ME};
+    s.match.cubevalue = 512;
+    s.match.pos.tomove = -1;
+    fuzz::checkstate(s, armed, "test");
 }
 
 struct brokenstate {
@@ -57,9 +52,9 @@ TEST_P(FuzzInvariantsDeath, BrokenStateAborts) {
     auto check = [&b] {
         startposition();
         bool armed = false;
-        fuzz::checkstate(armed, "test");
+        fuzz::checkstate(s, armed, "test");
         b.breakit();
-        fuzz::checkstate(armed, "test");
+        fuzz::checkstate(s, armed, "test");
     };
     EXPECT_DEATH(check(), b.message);
 }
@@ -67,46 +62,45 @@ TEST_P(FuzzInvariantsDeath, BrokenStateAborts) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FuzzInvariantsDeath,
     ::testing::Values(
-        brokenstate{"StoneLost", [] { model::board[6].stones = 4; }, "ME has 14 stones and YOU 15"},
-        brokenstate{"StoneMade", [] { model::board[19].stones = 6; }, "ME has 15 stones and YOU 16"},
-        brokenstate{"OwnerWithoutStones", [] { model::board[3].owner = model::ME; },
+        brokenstate{"StoneLost", [] { board[6].stones = 4; }, "ME has 14 stones and YOU 15"},
+        brokenstate{"StoneMade", [] { board[19].stones = 6; }, "ME has 15 stones and YOU 16"},
+        brokenstate{"OwnerWithoutStones", [] { board[3].owner = model::ME; },
                     "point 3 has 0 stones but owner 1"},
         brokenstate{"StonesWithoutOwner",
                     [] {
-                        model::board[6].stones = 4;
-                        model::board[5].stones = 1;
+                        board[6].stones = 4;
+                        board[5].stones = 1;
                     },
                     "point 5 has 1 stones but owner 0"},
         brokenstate{"PlayerOnComputersBar",
                     [] {
-                        model::board[1].stones = 1;
-                        model::board[25] = {1, model::YOU, 0, 0, 0, 0};
+                        board[1].stones = 1;
+                        board[25] = {1, model::YOU};
                     },
                     "computer's bar or tray 25"},
         brokenstate{"ComputerInPlayersTray",
                     [] {
-                        model::board[24].stones = 1;
-                        model::board[26] = {1, model::ME, 0, 0, 0, 0};
+                        board[24].stones = 1;
+                        board[26] = {1, model::ME};
                     },
                     "player's bar or tray 26"},
-        brokenstate{"TooManyOnAPoint", [] { model::board[6].stones = 16; }, "point 6 holds 16 stones"},
-        brokenstate{"BadOwner", [] { model::board[6].owner = 3; }, "point 6 has owner 3"},
-        brokenstate{"BoardEmptiedAfterSetUp", [] { game::resetgame(); }, "ME has 0 stones and YOU 0"},
-        brokenstate{"CubeNotAPower", [] { model::cubevalue = 3; }, "the cube shows 3"},
-        brokenstate{"CubeTooHigh", [] { model::cubevalue = 1024; }, "the cube shows 1024"},
-        brokenstate{"DieOutOfRange", [] { model::die2 = 7; }, "out of range"},
-        brokenstate{"PromptUnterminated",
-                    [] { std::memset(display::promptbuf, 'x', display::PROMPTBYTES); },
-                    "promptbuf is not terminated"}),
+        brokenstate{"TooManyOnAPoint", [] { board[6].stones = 16; }, "point 6 holds 16 stones"},
+        brokenstate{"BadOwner", [] { board[6].owner = 3; }, "point 6 has owner 3"},
+        brokenstate{"BoardEmptiedAfterSetUp", [] { s.match.pos = model::position{}; },
+                    "ME has 0 stones and YOU 0"},
+        brokenstate{"CubeNotAPower", [] { s.match.cubevalue = 3; }, "the cube shows 3"},
+        brokenstate{"CubeTooHigh", [] { s.match.cubevalue = 1024; }, "the cube shows 1024"},
+        brokenstate{"DieOutOfRange", [] { s.match.pos.die2 = 7; }, "out of range"},
+        brokenstate{"NoSuchPersona", [] { s.set.persona = 3; }, "persona 3 out of range"}),
     [](const ::testing::TestParamInfo<brokenstate>& info) { return std::string(info.param.name); });
 
 TEST(FuzzInvariantsDeath, PartialBoardBeforeSetUpAborts) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto check = [] {
-        game::resetgame();
-        model::board[26] = {15, model::YOU, 0, 0, 0, 0};
+        s = game::session{};
+        board[26] = {15, model::YOU};
         bool armed = false;
-        fuzz::checkstate(armed, "test");
+        fuzz::checkstate(s, armed, "test");
     };
     EXPECT_DEATH(check(), "before the first set-up, ME has 0 stones and YOU 15");
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/arrange.h"
-#include "game/clicks.h"
+#include "game/ask.h"
 #include "game/entry.h"
 #include "game/menu.h"
 #include "game/title.h"
@@ -16,7 +16,6 @@
 using namespace game;
 using namespace model;
 using namespace display;
-using namespace opponent;
 
 namespace {
 
@@ -27,26 +26,31 @@ class ClickTest : public PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
-        setupgame();
+        setupgame(s);
     }
     // A click on the column of the player's point number n, in its half, where the board
     // stands now: on its third row, one column into the stack.
     void clickpoint(int number) {
-        const point& pt = board[25 - number];
-        machine.click(pt.col + 1, nextrow(nextrow(pt.row)));
+        const place at = placeof(s.set.looks, 25 - number);
+        machine.click(at.col + 1, nextrow(nextrow(at.row)));
     }
-    // A new game's board after everything is put back, mirrored or not.
+    // A new game's board in a new session, mirrored or not.
     void freshgame(bool reversed) {
-        resetgame();
-        setcoordinates();
+        fresh();
         drawframe("");
-        setupgame();
+        setupgame(s);
         if (reversed) {
-            reverseboard();
-            redrawboard();
+            reverseboard(s.set.looks);
+            redrawboard(s);
         }
     }
     void rightclick(int col, int row) { machine.click(col, row, 0, slat::MOUSERIGHT); }
+    // One point asked at "Move from?", as the player's move entry asks it.
+    int askfrom() {
+        int point = -1;
+        EXPECT_EQ(askpoint(s, movetable{}, YOUBAR, YOUTRAY, point), flow::ON);
+        return point;
+    }
 };
 
 // The same turn played twice, once typed and once clicked, must leave the same screen.
@@ -58,9 +62,9 @@ TEST_P(TurnByClicks, AWholeTurnClickedShowsWhatTheKeysShow) {
     const bool reversed = GetParam();
     auto turn = [&](bool clicked) {
         freshgame(reversed);
-        tomove = YOU;
-        die1 = 3;
-        die2 = 5;
+        s.match.pos.tomove = YOU;
+        s.match.pos.die1 = 3;
+        s.match.pos.die2 = 5;
         if (clicked) {
             clickpoint(13);
             clickpoint(8);    // 13 to 8 with the 5
@@ -70,37 +74,44 @@ TEST_P(TurnByClicks, AWholeTurnClickedShowsWhatTheKeysShow) {
         } else {
             machine.keys("13\r8\r8\r5\ry");
         }
-        playturn();
+        EXPECT_EQ(playturn(s), flow::ON);
         EXPECT_EQ(machine.pending(), clicked ? LASTRELEASE : 0u);
-        return machine.text();
+        return std::make_pair(machine.text(), s);
     };
-    const std::string typed = turn(false);
-    const std::string clicked = turn(true);
-    EXPECT_EQ(clicked, typed);
-    EXPECT_EQ(board[12].stones, 4);
-    EXPECT_EQ(board[17].stones, 3);
-    EXPECT_EQ(board[20].stones, 1);
-    EXPECT_EQ(board[20].owner, YOU);
+    const auto typed = turn(false);
+    const auto clicked = turn(true);
+    EXPECT_EQ(clicked.first, typed.first);
+    // The same turn made: the generator aside, which a click stirs as erasing the line, typing
+    // the answer and Enter would.
+    EXPECT_EQ(clicked.second.match, typed.second.match);
+    EXPECT_EQ(clicked.second.record, typed.second.record);
+    EXPECT_EQ(board(12).stones, 4);
+    EXPECT_EQ(board(17).stones, 3);
+    EXPECT_EQ(board(20).stones, 1);
+    EXPECT_EQ(board(20).owner, YOU);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, TurnByClicks, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Reversed" : "Normal"; });
 
 TEST_F(ClickTest, TheClickedAnswerIsEchoedAsTyped) {
-    tomove = YOU;
-    die1 = 3;
-    die2 = 5;
-    computemoves();
+    s.match.pos.tomove = YOU;
+    s.match.pos.die1 = 3;
+    s.match.pos.die2 = 5;
+    s.turn.movesleft = 2;
+    const movetable table = computemoves(s.match.pos, NOMOVE);
     machine.keys("4");        // typed and then replaced by the click
     clickpoint(13);
     clickpoint(8);
-    EXPECT_EQ(askmove(), 1);
+    int played = 0;
+    EXPECT_EQ(askmove(s, table, played), flow::ON);
+    EXPECT_EQ(played, 1);
     EXPECT_EQ(line(23), "Move from? 13 To? 8");
     EXPECT_EQ(machine.bells, 0);
 }
 
 TEST_F(ClickTest, ClicksOffThePointsAtMoveFromDoNothing) {
-    tomove = YOU;
+    s.match.pos.tomove = YOU;
     struct Case {
         const char* what;
         int col, row;
@@ -126,14 +137,14 @@ TEST_F(ClickTest, ClicksOffThePointsAtMoveFromDoNothing) {
         m.press = c.press;
         machine.mouse(m);
         machine.keys("6\r");
-        EXPECT_EQ(askpoint(YOUBAR, YOUTRAY), 19) << c.what;
+        EXPECT_EQ(askfrom(), 19) << c.what;
         EXPECT_EQ(line(23), "Move from? 6") << c.what;
         EXPECT_EQ(machine.pending(), 0u) << c.what;
     }
 }
 
 TEST_F(ClickTest, BarsTraysAndHomeEnterTheirWords) {
-    tomove = YOU;
+    s.match.pos.tomove = YOU;
     struct Case {
         int col, row;
         int result;
@@ -146,15 +157,15 @@ TEST_F(ClickTest, BarsTraysAndHomeEnterTheirWords) {
     for (const Case& c : cases) {
         slat::printat(5, 23, "Move from? ");
         machine.click(c.col, c.row);
-        EXPECT_EQ(askpoint(YOUBAR, YOUTRAY), c.result) << c.col << "," << c.row;
+        EXPECT_EQ(askfrom(), c.result) << c.col << "," << c.row;
         EXPECT_EQ(line(23), std::string("Move from? ") + c.echo) << c.col << "," << c.row;
     }
 }
 
 TEST_F(ClickTest, TakeBackByClickingN) {
-    tomove = YOU;
-    die1 = 3;
-    die2 = 5;
+    s.match.pos.tomove = YOU;
+    s.match.pos.die1 = 3;
+    s.match.pos.die2 = 5;
     clickpoint(13);
     clickpoint(8);
     clickpoint(13);
@@ -162,12 +173,12 @@ TEST_F(ClickTest, TakeBackByClickingN) {
     machine.click(16, 23);   // N: as it was
     machine.keys("8\r3\r6\r3\r");   // then another line of play, typed
     machine.click(14, 23);
-    playturn();
-    EXPECT_EQ(board[12].stones, 5);
-    EXPECT_EQ(board[15].stones, 0);
-    EXPECT_EQ(board[17].stones, 2);
-    EXPECT_EQ(board[19].stones, 4);
-    EXPECT_EQ(board[22].stones, 2);
+    EXPECT_EQ(playturn(s), flow::ON);
+    EXPECT_EQ(board(12).stones, 5);
+    EXPECT_EQ(board(15).stones, 0);
+    EXPECT_EQ(board(17).stones, 2);
+    EXPECT_EQ(board(19).stones, 4);
+    EXPECT_EQ(board(22).stones, 2);
     EXPECT_EQ(machine.pending(), LASTRELEASE);
 }
 
@@ -175,28 +186,31 @@ TEST_F(ClickTest, ArrangeTakesBarAndHomeByClickAndAsksWhoseBar) {
     for (bool reversed : {false, true}) {
         SCOPED_TRACE(reversed ? "reversed" : "normal");
         freshgame(reversed);
-        arranging = 1;
+        s.arranging = 1;
         const int traycol = reversed ? 1 : 76;
         const int homecol = reversed ? 0 : 75;
         auto step = [&] {
-            setprompt("Move a Stone From? ");
-            slat::printat(5, 23, "%s", promptbuf);
-            return arrangemove();
+            promptline prompt;
+            prompt.set("Move a Stone From? ");
+            question(prompt.text());
+            int moved = -1;
+            EXPECT_EQ(arrangemove(s, prompt, moved), flow::ON);
+            return moved;
         };
         clickpoint(24);
         machine.click(homecol + 2, 11);    // HOME: YOU's own tray
         ASSERT_EQ(step(), 1);
         EXPECT_EQ(line(23), "Move a Stone From? 24 To? HOME");
-        EXPECT_EQ(board[YOUTRAY].stones, 1);
+        EXPECT_EQ(board(YOUTRAY).stones, 1);
         machine.click(traycol, 15);        // from YOU's tray, the only one with stones
         machine.click(39, 7);              // to BAR: the stone's own side's bar
         ASSERT_EQ(step(), 1);
         EXPECT_EQ(line(23), "Move a Stone From? HOME To? BAR");
-        EXPECT_EQ(board[YOUBAR].stones, 1);
+        EXPECT_EQ(board(YOUBAR).stones, 1);
         clickpoint(1);                     // ME's stone on the player's 1
         machine.click(38, 16);
         ASSERT_EQ(step(), 1);
-        EXPECT_EQ(board[MEBAR].stones, 1);
+        EXPECT_EQ(board(MEBAR).stones, 1);
         // Both bars hold stones: whose bar is asked, and answered by a click on its digit.
         machine.click(40, 5);
         machine.click(6, 22);              // the word "Whose": nothing
@@ -205,18 +219,20 @@ TEST_F(ClickTest, ArrangeTakesBarAndHomeByClickAndAsksWhoseBar) {
         ASSERT_EQ(step(), 1);
         EXPECT_EQ(line(22), "");
         EXPECT_EQ(line(23), "Move a Stone From? BAR To? 2");
-        EXPECT_EQ(board[MEBAR].stones, 0);
-        EXPECT_EQ(board[23].stones, 1);
-        EXPECT_EQ(board[23].owner, ME);
-        EXPECT_EQ(machine.pending(), 0u);
+        EXPECT_EQ(board(MEBAR).stones, 0);
+        EXPECT_EQ(board(23).stones, 1);
+        EXPECT_EQ(board(23).owner, ME);
+        // Every click read; a pick answers at its press, so its release is left for the next
+        // wait to drop.
+        EXPECT_EQ(machine.pending(), LASTRELEASE);
     }
 }
 
 TEST_F(ClickTest, WhoseBarIsAnsweredOnItsDigits) {
-    arranging = 1;
-    board[MEBAR] = {1, ME, 38, 5, 0, 0};
-    board[YOUBAR] = {1, YOU, 38, 17, 0, 0};
-    redrawboard();
+    s.arranging = 1;
+    board(MEBAR) = {1, ME};
+    board(YOUBAR) = {1, YOU};
+    redrawboard(s);
     struct Case {
         int col;
         int result;
@@ -224,7 +240,7 @@ TEST_F(ClickTest, WhoseBarIsAnsweredOnItsDigits) {
     for (const Case& c : cases) {
         machine.click(20, 22);   // "= " between them: nothing
         machine.click(c.col, 22);
-        EXPECT_EQ(whosepoint("bar", MEBAR, YOUBAR), c.result);
+        EXPECT_EQ(whosepoint(s, "bar", MEBAR, YOUBAR), c.result);
         EXPECT_EQ(line(22), c.result == MEBAR ? "From []'s bar" : "From ()'s bar");
     }
     EXPECT_EQ(machine.pending(), LASTRELEASE);
@@ -241,23 +257,23 @@ TEST_F(ClickTest, WhoseTurnIsAnsweredOnTheWordsMyAndYour) {
     };
     for (const Case& c : cases) {
         freshgame(false);
-        yourdice = 1;
+        s.set.yourdice = 1;
         machine.click(9, 23);    // "it": nothing
         machine.click(c.col, 23);
         if (c.tomove == YOU) machine.click(60, 5);   // any click rolls
         machine.keys(c.dice);
-        startplay();
-        EXPECT_EQ(tomove, c.tomove) << c.col;
-        EXPECT_EQ(die1, 2) << c.col;
+        EXPECT_EQ(startplay(s), flow::ON) << c.col;
+        EXPECT_EQ(s.match.pos.tomove, c.tomove) << c.col;
+        EXPECT_EQ(s.match.pos.die1, 2) << c.col;
         EXPECT_EQ(machine.pending(), 0u) << c.col;
     }
 }
 
 TEST_F(ClickTest, TheRollPromptRollsOnAnyLeftClick) {
-    tomove = YOU;
+    s.match.pos.tomove = YOU;
     rightclick(30, 23);       // another button: nothing
     machine.click(30, 23);    // on the word Quit: still only a roll
-    rollprompt(YOU);
+    EXPECT_EQ(rollprompt(s, YOU), flow::ON);
     EXPECT_EQ(cells(47, 11, 11), "Your Roll> ");
     EXPECT_EQ(machine.pending(), LASTRELEASE);
     EXPECT_EQ(line(22), "");
@@ -273,8 +289,8 @@ TEST_F(ClickTest, TheOpponentIsChosenOnTheLettersOfTheQuestion) {
         machine.click(57, 24);        // the bracket: nothing
         machine.click(2, 24);         // the n of "companions": nothing
         machine.click(c.col, 24);
-        chooseopponent();
-        EXPECT_EQ(persona, c.persona) << c.col;
+        chooseopponent(s);
+        EXPECT_EQ(s.set.persona, c.persona) << c.col;
         EXPECT_EQ(machine.pending(), LASTRELEASE) << c.col;
     }
 }
@@ -326,26 +342,27 @@ const MenuCase menucases[] = {
 TEST_F(MenuClickTest, ACommandsWordIsItsLetterOnTheLineShown) {
     for (const MenuCase& c : menucases) {
         SCOPED_TRACE(c.what);
-        resetgame();
+        s = session{};
         c.script(machine);
         machine.key('Q');
-        commandmenu();
-        EXPECT_EQ(yourdice, c.yourdice);
-        EXPECT_EQ(expert, c.expert);
+        commandmenu(s);
+        EXPECT_EQ(s.set.yourdice, c.yourdice);
+        EXPECT_EQ(s.set.expert, c.expert);
+        EXPECT_EQ(s.set.tone, c.tone);
         EXPECT_EQ(slat::tone, c.tone);
-        EXPECT_EQ(display::showpips, c.showpips);
-        EXPECT_EQ(model::reversed(), c.reversed != 0);
-        EXPECT_EQ(secondmenu, c.secondmenu);
+        EXPECT_EQ(s.set.looks.showpips, c.showpips);
+        EXPECT_EQ(s.set.looks.reversed, c.reversed);
+        EXPECT_EQ(s.secondmenu, c.secondmenu);
         EXPECT_EQ(machine.pending(), 0u);
     }
 }
 
 TEST_F(MenuClickTest, QuitOnEitherLine) {
     for (bool second : {false, true}) {
-        resetgame();
+        s = session{};
         if (second) machine.key(' ');
         click(machine, second ? 65 : 56);
-        commandmenu();   // returns: Quit
+        commandmenu(s);   // returns: Quit
         EXPECT_EQ(machine.pending(), LASTRELEASE);
     }
 }

@@ -2,31 +2,31 @@
 
 #include <set>
 
+#include "game/ask.h"
 #include "game/entry.h"
 #include "playsupport.h"
 
 using namespace game;
 using namespace model;
 using namespace display;
-using namespace opponent;
 
 using DiceTest = PlayTest;
 
 TEST_F(DiceTest, GeneratorStartsWithTheKnownSequence) {
     const int outputs[6] = {356, 4052, 1120, 3186, 4689, 3717};
-    for (int expected : outputs) EXPECT_EQ(rand55(), expected);
-    resetgame();
+    for (int expected : outputs) EXPECT_EQ(s.random.rand55(), expected);
+    fresh();
     const int faces[6] = {3, 3, 5, 1, 4, 4};
-    for (int expected : faces) EXPECT_EQ(rolldie(), expected);
+    for (int expected : faces) EXPECT_EQ(s.random.rolldie(), expected);
 }
 
 TEST_F(DiceTest, LongRunStaysInThirteenBitsAndDiceInOneToSix) {
     std::set<int> faces;
     for (int n = 0; n < 200000; ++n) {
-        int v = rand55();
+        int v = s.random.rand55();
         ASSERT_GE(v, 0);
         ASSERT_LT(v, 8192);
-        int d = rolldie();
+        int d = s.random.rolldie();
         ASSERT_GE(d, 1);
         ASSERT_LE(d, 6);
         faces.insert(d);
@@ -36,48 +36,49 @@ TEST_F(DiceTest, LongRunStaysInThirteenBitsAndDiceInOneToSix) {
 
 TEST_F(DiceTest, EveryIdleCallOfAKeyWaitIsOneGeneratorStep) {
     for (int polls : {0, 1, 7, 60}) {
-        resetgame();
+        fresh();
         machine.key('x', polls);
-        slat::getkey(rand55);
-        EXPECT_EQ(randi, (polls + 1) % 55) << polls << " failed polls";
-        EXPECT_EQ(randj, (32 + polls + 1) % 55);
+        askkey(s, nullptr);
+        EXPECT_EQ(s.random.i, (polls + 1) % 55) << polls << " failed polls";
+        EXPECT_EQ(s.random.j, (32 + polls + 1) % 55);
     }
 }
 
 TEST_F(DiceTest, NothingButKeyWaitsAdvancesTheGenerator) {
-    slat::tone = 1;
+    tones(true);
     slat::printat(5, 22, "text");
     slat::delaytenths(20);
     slat::chirphigh();
-    display::redrawboard();
-    EXPECT_EQ(randi, 0);
-    EXPECT_EQ(randj, 32);
+    setupgame(s);
+    redrawboard(s);
+    mypips(s);
+    EXPECT_EQ(s.random, random55{});
 }
 
 TEST_F(DiceTest, DrawnRollTakesThreeStepsAndIsSortedDuringAGame) {
-    tomove = ME;
-    rolldice();
-    EXPECT_EQ(die1, 3);   // 356 and 1120; 4052 is drawn and discarded
-    EXPECT_EQ(die2, 5);
-    EXPECT_EQ(randi, 3);
-    rolldice();           // 3186, 4689 discarded, 3717: 1 and 4
-    EXPECT_EQ(die1, 1);
-    EXPECT_EQ(die2, 4);
+    s.match.pos.tomove = ME;
+    EXPECT_EQ(rolldice(s), flow::ON);
+    EXPECT_EQ(s.match.pos.die1, 3);   // 356 and 1120; 4052 is drawn and discarded
+    EXPECT_EQ(s.match.pos.die2, 5);
+    EXPECT_EQ(s.random.i, 3);
+    rolldice(s);           // 3186, 4689 discarded, 3717: 1 and 4
+    EXPECT_EQ(s.match.pos.die1, 1);
+    EXPECT_EQ(s.match.pos.die2, 4);
 }
 
 TEST_F(DiceTest, TossKeepsTheOrderDrawn) {
-    for (int n = 0; n < 3; ++n) rand55();   // next dice: 1 (3186), then 4 (3717)
-    tomove = 0;
-    rolldice();
-    EXPECT_EQ(die1, 1);
-    EXPECT_EQ(die2, 4);
-    rolldice();
-    tomove = YOU;
-    die1 = 6;
-    die2 = 2;
-    sortdice();
-    EXPECT_EQ(die1, 2);
-    EXPECT_EQ(die2, 6);
+    for (int n = 0; n < 3; ++n) s.random.rand55();   // next dice: 1 (3186), then 4 (3717)
+    s.match.pos.tomove = 0;
+    rolldice(s);
+    EXPECT_EQ(s.match.pos.die1, 1);
+    EXPECT_EQ(s.match.pos.die2, 4);
+    model::position pos;
+    pos.tomove = YOU;
+    pos.die1 = 6;
+    pos.die2 = 2;
+    sortdice(pos);
+    EXPECT_EQ(pos.die1, 2);
+    EXPECT_EQ(pos.die2, 6);
 }
 
 TEST_F(DiceTest, LargerAndSmallerGiveTheSecondWhenEqual) {
@@ -100,13 +101,13 @@ class TypedDiceTest : public PlayTest, public ::testing::WithParamInterface<Type
 
 TEST_P(TypedDiceTest, TakesOnlyDigitsOneToSixAndAsksForConfirmation) {
     const TypedCase& c = GetParam();
-    yourdice = 1;
-    expert = c.expert;
-    tomove = c.side;
+    s.set.yourdice = 1;
+    s.set.expert = c.expert;
+    s.match.pos.tomove = c.side;
     machine.keys(c.keys);
-    rolldice();
-    EXPECT_EQ(die1, c.die1);
-    EXPECT_EQ(die2, c.die2);
+    EXPECT_EQ(rolldice(s), flow::ON);
+    EXPECT_EQ(s.match.pos.die1, c.die1);
+    EXPECT_EQ(s.match.pos.die2, c.die2);
     EXPECT_EQ(line(23), c.shown);
     EXPECT_EQ(machine.pending(), 0u);
 }
@@ -125,34 +126,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DiceTest, EscAtAnyDiceQuestionLeavesTheGame) {
     for (const char* keys : {"\x1b", "4\x1b", "45\x1b"}) {
-        resetgame();
-        yourdice = 1;
-        tomove = YOU;
+        fresh();
+        s.set.yourdice = 1;
+        s.match.pos.tomove = YOU;
         machine.keys(keys);
-        EXPECT_THROW(rolldice(), LeaveGame) << keys;
-        EXPECT_EQ(tomove, -1);
+        EXPECT_EQ(rolldice(s), flow::LEFT) << keys;
+        EXPECT_EQ(s.match.pos.tomove, -1);
         EXPECT_EQ(line(22), "Ok.");
     }
 }
 
 TEST_F(DiceTest, ShowRollUsesTheOrientationsColumns) {
-    tomove = YOU;
-    showroll(YOU);
+    s.match.pos.tomove = YOU;
+    EXPECT_EQ(showroll(s, YOU), flow::ON);
     EXPECT_EQ(cells(47, 11, 18), "Your Roll> [3] [5]");
-    showroll(ME);
+    showroll(s, ME);
     EXPECT_EQ(cells(12, 11, 18), "My Roll> [1] [4]  ");
     EXPECT_EQ(cells(47, 11, 18), std::string(18, ' '));   // the other display is cleared
-    reverseboard();
-    EXPECT_EQ(dicecolumn(ME), 47);
-    EXPECT_EQ(dicecolumn(YOU), 12);
+    const record rolls = {{eventkind::ROLL, YOU, 3, 5}, {eventkind::ROLL, ME, 1, 4}};
+    EXPECT_EQ(s.record, rolls);
+    reverseboard(s.set.looks);
+    EXPECT_EQ(dicecolumn(s.set.looks, ME), 47);
+    EXPECT_EQ(dicecolumn(s.set.looks, YOU), 12);
 }
 
 TEST_F(DiceTest, TossShowsOneDieAndClearsNothing) {
-    tomove = 0;
-    showroll(ME);
-    showroll(YOU);
+    s.match.pos.tomove = 0;
+    showroll(s, ME);
+    showroll(s, YOU);
     EXPECT_EQ(cells(12, 11, 13), "My Roll> [3] ");
     EXPECT_EQ(cells(47, 11, 15), "Your Roll> [1] ");
+    EXPECT_TRUE(s.record.empty()) << "the toss is no roll of a turn";
 }
 
 struct PromptCase {
@@ -165,12 +169,12 @@ class RollPromptText : public PlayTest, public ::testing::WithParamInterface<Pro
 
 TEST_P(RollPromptText, NamesTheKeysThatApply) {
     const PromptCase& c = GetParam();
-    expert = c.expert;
-    yourdice = c.yourdice;
-    tomove = YOU;
+    s.set.expert = c.expert;
+    s.set.yourdice = c.yourdice;
+    s.match.pos.tomove = YOU;
     // Show the prompt, then ESC leaves before the roll.
     machine.key(27);
-    EXPECT_THROW(rollprompt(YOU), LeaveGame);
+    EXPECT_EQ(rollprompt(s, YOU), flow::LEFT);
     EXPECT_EQ(line(23), c.text);
 }
 
@@ -183,9 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DiceTest, RollPromptKeyLettersAreInEntry13) {
-    tomove = YOU;
+    s.match.pos.tomove = YOU;
     machine.key(27);
-    EXPECT_THROW(rollprompt(YOU), LeaveGame);
+    EXPECT_EQ(rollprompt(s, YOU), flow::LEFT);
     // "You Roll:  Peek" with P at column 16
     EXPECT_EQ(machine.ch(16, 23), 'P');
     EXPECT_EQ(machine.attr(16, 23), slat::attrtable[13]);
@@ -194,54 +198,52 @@ TEST_F(DiceTest, RollPromptKeyLettersAreInEntry13) {
 
 TEST_F(DiceTest, PeekShowsTheDiceAsTheyStandAndTheRollDrawsAfresh) {
     for (int key : {int('p'), slat::KEYF1}) {
-        resetgame();
-        setcoordinates();
-        tomove = YOU;
+        fresh();
+        s.match.pos.tomove = YOU;
         // A key wait, the peek's three draws, another wait, then the roll.
         auto peeked = drawnafter(1);
         auto rolled = drawnafter(5);
         machine.key(key);
         machine.key(' ');
-        rollprompt(YOU);
-        EXPECT_EQ(std::make_pair(die1, die2), rolled);
+        EXPECT_EQ(rollprompt(s, YOU), flow::ON);
+        EXPECT_EQ(std::make_pair(s.match.pos.die1, s.match.pos.die2), rolled);
         EXPECT_NE(peeked, rolled);
-        EXPECT_EQ(randi, 8);
+        EXPECT_EQ(s.random.i, 8);
         EXPECT_EQ(line(22), "");   // cleared after the prompt
     }
 }
 
 TEST_F(DiceTest, PeekTextBeforeTheRoll) {
-    tomove = YOU;
-    peekdice();
+    s.match.pos.tomove = YOU;
+    peekdice(s);
     EXPECT_EQ(line(22), "The Dice will Rattle until you Roll.  Now on [3] [5] ...");
-    expert = 1;
-    peekdice();
+    s.set.expert = 1;
+    peekdice(s);
     EXPECT_EQ(line(22), "[1] [4] ...");
-    yourdice = 1;
+    s.set.yourdice = 1;
     slat::printat(5, 22, "unchanged");
-    peekdice();
+    peekdice(s);
     EXPECT_EQ(line(22), "unchanged");
-    EXPECT_EQ(randi, 6);
+    EXPECT_EQ(s.random.i, 6);
 }
 
 TEST_F(DiceTest, DoubleKeysReachTheCubeAndPromptAgain) {
     for (int key : {int('d'), slat::KEYF2}) {
-        resetgame();
-        setcoordinates();
-        tomove = YOU;
-        cubeowner = ME;
+        fresh();
+        s.match.pos.tomove = YOU;
+        s.match.cubeowner = ME;
         machine.key(key);
         machine.key(27);
-        EXPECT_THROW(rollprompt(YOU), LeaveGame);
+        EXPECT_EQ(rollprompt(s, YOU), flow::LEFT);
         EXPECT_EQ(line(22), "Ok.");
         EXPECT_EQ(line(23), "You Roll:  Peek, Double, Quit, or <AnyKey> to Roll");
     }
-    tomove = YOU;
-    cubeowner = ME;
+    s.match.pos.tomove = YOU;
+    s.match.cubeowner = ME;
     auto rolled = drawnafter(2);
     machine.key('D');
     machine.key('r');
-    rollprompt(YOU);
+    EXPECT_EQ(rollprompt(s, YOU), flow::ON);
     EXPECT_EQ(line(22), "");
     EXPECT_EQ(cells(47, 11, 18), "Your Roll> [" + std::to_string(rolled.first) + "] [" +
                                      std::to_string(rolled.second) + "]");
@@ -249,27 +251,28 @@ TEST_F(DiceTest, DoubleKeysReachTheCubeAndPromptAgain) {
 
 TEST_F(DiceTest, QuitKeysResign) {
     for (int key : {int('q'), slat::KEYF10}) {
-        resetgame();
-        setcoordinates();
+        fresh();
         position({{24, 2, ME}, {20, 15, YOU}});
-        tomove = YOU;
+        s.match.pos.tomove = YOU;
         machine.key(key);
         machine.key(27);   // Hit ESC to resume play
-        EXPECT_THROW(rollprompt(YOU), LeaveGame);
+        EXPECT_EQ(rollprompt(s, YOU), flow::OVER);
         EXPECT_EQ(line(22), "I win a Gammon!");
-        EXPECT_EQ(myscore, 2);
+        EXPECT_EQ(s.match.myscore, 2);
+        const record resigned = {{eventkind::RESIGN, YOU}, {eventkind::WIN, ME, 2, GAMMON}};
+        EXPECT_EQ(s.record, resigned);
     }
 }
 
 TEST_F(DiceTest, ComputerAndTossRollWithoutAPrompt) {
-    tomove = ME;
-    rollprompt(ME);   // no key in the script: any wait would throw
+    s.match.pos.tomove = ME;
+    EXPECT_EQ(rollprompt(s, ME), flow::ON);   // no key in the script: any wait would throw
     EXPECT_EQ(cells(12, 11, 16), "My Roll> [3] [5]");
 }
 
 TEST_F(DiceTest, AbandonSaysOkAndMarksTheTurnUnknown) {
-    tomove = YOU;
-    EXPECT_THROW(abandongame(), LeaveGame);
-    EXPECT_EQ(tomove, -1);
+    s.match.pos.tomove = YOU;
+    EXPECT_EQ(abandongame(s), flow::LEFT);
+    EXPECT_EQ(s.match.pos.tomove, -1);
     EXPECT_EQ(line(22), "Ok.");
 }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/endgame.h"
+#include "game/entry.h"
+#include "game/turn.h"
 #include "playsupport.h"
 
 using namespace game;
 using namespace model;
 using namespace display;
-using namespace opponent;
 
 using EndgameTest = PlayTest;
 
@@ -26,14 +26,18 @@ TEST_P(ScoringTest, KindByTheLosersTrayAndRearmostStone) {
     const ScoreCase& c = GetParam();
     int loser = otherside(c.winner);
     position({{homepoint(loser), c.losertray, loser}});
-    cubevalue = c.cube;
-    myscore = 5;
-    yourscore = 7;
+    s.match.cubevalue = c.cube;
+    s.match.myscore = 5;
+    s.match.yourscore = 7;
     machine.key(27);
-    EXPECT_THROW(endgame(c.winner, c.far), LeaveGame);
+    EXPECT_EQ(endgame(s, c.winner, c.far), flow::OVER);
     EXPECT_EQ(line(22), c.text);
-    EXPECT_EQ(myscore, 5 + (c.winner == ME ? c.points : 0));
-    EXPECT_EQ(yourscore, 7 + (c.winner == YOU ? c.points : 0));
+    EXPECT_EQ(s.match.myscore, 5 + (c.winner == ME ? c.points : 0));
+    EXPECT_EQ(s.match.yourscore, 7 + (c.winner == YOU ? c.points : 0));
+    ASSERT_FALSE(s.record.empty());
+    EXPECT_EQ(s.record.back().kind, eventkind::WIN);
+    EXPECT_EQ(s.record.back().side, c.winner);
+    EXPECT_EQ(s.record.back().a, c.points);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,37 +54,63 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndgameTest, WaitsForEscThenMirrorsTheBoardAndEndsTheGame) {
-    slat::tone = 1;
-    setupgame();
-    gameon = 1;
-    tomove = ME;
+    tones(true);
+    setupgame(s);
+    s.gameon = 1;
+    s.match.pos.tomove = ME;
     machine.keys("x \r");
     machine.key(slat::KEYF10);
     machine.key(27);
-    EXPECT_THROW(endgame(ME, 24), LeaveGame);
+    EXPECT_EQ(endgame(s, ME, 24), flow::OVER);
     EXPECT_EQ(machine.pending(), 0u);
     EXPECT_EQ(line(23), "Hit ESC to resume play");
-    EXPECT_EQ(tomove, 0);
-    EXPECT_EQ(gameon, 0);
-    EXPECT_TRUE(reversed());
-    EXPECT_EQ(cubevalue, 1);   // the next set-up resets the cube, not the end of the game
+    EXPECT_EQ(s.match.pos.tomove, 0);
+    EXPECT_EQ(s.gameon, 0);
+    EXPECT_EQ(s.set.looks.reversed, 1);
+    EXPECT_EQ(s.match.cubevalue, 1);   // the next set-up resets the cube, not the end of the game
     EXPECT_FALSE(machine.tones.empty());
     EXPECT_EQ(cells(53, 0, 21), "SCORE:  You 0, Me 3  ");
 }
 
-// The board model ends the game through the game's own end: it never comes back.
-TEST_F(EndgameTest, LastStoneOffEndsTheGameWithoutReturning) {
+// The last stone borne off comes back from the board as the winner, and the game is ended by
+// whoever played it: the game's own end, the score and the wait for Esc, for either side.
+TEST_F(EndgameTest, LastStoneOffEndsTheGameThroughItsPlayer) {
     position({{2, 1, ME}, {27, 14, ME}, {20, 3, YOU}, {26, 12, YOU}});
-    tomove = ME;
-    movesleft = 2;
-    machine.key(27);
-    bool returned = false;
-    try {
-        applymove(2, 27);
-        returned = true;
-    } catch (const LeaveGame&) {
+    s.match.pos.tomove = ME;
+    const moveresult r = playmove(s, 2, 27);
+    EXPECT_TRUE(r.moved);
+    EXPECT_EQ(r.winner, ME);
+    EXPECT_EQ(r.far, 5);
+    EXPECT_EQ(line(22), "") << "the move itself announces nothing";
+    EXPECT_EQ(s.match.myscore, 0);
+
+    struct Case {
+        const char* who;
+        int side, die1, die2;
+        const char* keys;   // the player's move, then Esc at "Hit ESC to resume play"
+        const char* text;
+        int myscore, yourscore;
+    } cases[] = {
+        {"the computer's turn", ME, 2, 3, "\x1b", "I win!", 1, 0},
+        {"the player's move", YOU, 1, 4, "4\rhome\r\x1b", "You win a Gammon!", 0, 2},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        if (c.side == ME)
+            position({{2, 1, ME}, {27, 14, ME}, {20, 3, YOU}, {26, 12, YOU}});
+        else
+            position({{21, 1, YOU}, {26, 14, YOU}, {12, 15, ME}});
+        s.match.pos.tomove = c.side;
+        s.match.pos.die1 = c.die1;
+        s.match.pos.die2 = c.die2;
+        s.gameon = 1;
+        machine.keys(c.keys);
+        EXPECT_EQ(playturn(s), flow::OVER) << c.who;
+        EXPECT_EQ(machine.pending(), 0u) << c.who;
+        EXPECT_EQ(line(22), c.text) << c.who;
+        EXPECT_EQ(s.match.myscore, c.myscore) << c.who;
+        EXPECT_EQ(s.match.yourscore, c.yourscore) << c.who;
+        EXPECT_EQ(s.gameon, 0) << c.who;
+        EXPECT_EQ(board(homepoint(c.side)).stones, 15) << c.who;
     }
-    EXPECT_FALSE(returned);
-    EXPECT_EQ(line(22), "I win!");
-    EXPECT_EQ(myscore, 1);
 }

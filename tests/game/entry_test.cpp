@@ -9,9 +9,31 @@
 using namespace game;
 using namespace model;
 using namespace display;
-using namespace opponent;
 
-using EntryTest = PlayTest;
+class EntryTest : public PlayTest {
+protected:
+    // One askpoint that must go on (no Esc); the point it answered.
+    int ask(int barvalue, int homevalue, const movetable& table = movetable{}) {
+        int point = -1;
+        EXPECT_EQ(askpoint(s, table, barvalue, homevalue, point), flow::ON);
+        return point;
+    }
+    // One askmove that must go on; 1 when it played.
+    int move(const movetable& table) {
+        int played = -1;
+        EXPECT_EQ(askmove(s, table, played), flow::ON);
+        return played;
+    }
+    // The player's turn just rolled on the session's position: the moves to play and the table.
+    movetable rolled(int d1, int d2, int left = 2) {
+        s.match.pos.tomove = YOU;
+        s.match.pos.die1 = d1;
+        s.match.pos.die2 = d2;
+        s.turn.movesleft = left;
+        s.turn.usedrow = NOMOVE;
+        return computemoves(s.match.pos, s.turn.usedrow);
+    }
+};
 
 struct PointCase {
     const char* typed;
@@ -24,23 +46,23 @@ TEST_F(EntryTest, AskPointReadsNumbersBarAndHome) {
         {"M", NOMOVE}, {"", NOMOVE}, {"bar", 0}, {"b", 0}, {"Home", 26}, {"h", 26},
         {"+5", 20}, {"1a", 24}, {"99999", NOMOVE}, {"ab", 0}, {"3bh", 0}, {"oh", 26},
     };
-    tomove = YOU;
+    s.match.pos.tomove = YOU;
     for (const PointCase& c : cases) {
         machine.keys(c.typed);
         machine.key('\r');
-        EXPECT_EQ(askpoint(0, 26), c.result) << '"' << c.typed << '"';
+        EXPECT_EQ(ask(0, 26), c.result) << '"' << c.typed << '"';
     }
     // Arrange mode passes its own values for the words.
     machine.keys("BAR\rhome\r");
-    EXPECT_EQ(askpoint(25, 27), 25);
-    EXPECT_EQ(askpoint(25, 27), 27);
+    EXPECT_EQ(ask(25, 27), 25);
+    EXPECT_EQ(ask(25, 27), 27);
     EXPECT_EQ(machine.nowms, 0);   // none of these was a call for help
 }
 
 TEST_F(EntryTest, AnswersAreCutAtFiveCharacters) {
-    tomove = YOU;
+    s.match.pos.tomove = YOU;
     machine.keys("000013\r");   // the sixth key is refused with the bell
-    EXPECT_EQ(askpoint(0, 26), 24);
+    EXPECT_EQ(ask(0, 26), 24);
     EXPECT_EQ(machine.bells, 1);
 }
 
@@ -57,16 +79,13 @@ TEST_F(EntryTest, HelpRequestsAdviseTheFirstPlayablePoint) {
     };
     for (const auto& c : cases) {
         position({{12, 2, YOU}, {14, 1, ME}, {16, 2, ME}});
-        tomove = YOU;
-        die1 = 2;
-        die2 = 3;
-        usedrow = NOMOVE;
-        computemoves();   // from 12: row 0 hits on 14, row 1 is held; the advice takes row 0
-        usedrow = c.usedrow;
+        // From 12: row 0 hits on 14, row 1 is held; the advice takes row 0.
+        const movetable table = rolled(2, 3);
+        s.turn.usedrow = c.usedrow;
         long long before = machine.nowms;
         machine.keys(c.typed);
         machine.key('\r');
-        EXPECT_EQ(askpoint(0, 26), NOMOVE) << c.typed;
+        EXPECT_EQ(ask(0, 26, table), NOMOVE) << c.typed;
         EXPECT_EQ(line(23), c.advice) << c.typed;
         EXPECT_GE(machine.nowms - before, 3000) << "the advice stays about four seconds";
     }
@@ -74,69 +93,74 @@ TEST_F(EntryTest, HelpRequestsAdviseTheFirstPlayablePoint) {
 
 TEST_F(EntryTest, AdviceNamesHomeAndFallsBackToTheSecondDie) {
     position({{22, 1, YOU}, {23, 2, ME}, {10, 1, YOU}});
-    tomove = YOU;
-    die1 = 1;
-    die2 = 2;
-    computemoves();   // 22: row 0 held, row 1 -> 24; 10 comes later in the player's order
+    // 22: row 0 held, row 1 -> 24; 10 comes later in the player's order.
+    movetable table = rolled(1, 2);
     machine.keys("?\r");
-    askpoint(0, 26);
+    ask(0, 26, table);
     EXPECT_EQ(line(23), "Are you REALLY blocked?  Try moving From 3 To 1");
     position({{23, 1, YOU}});
-    computemoves();
+    table = rolled(1, 2);
     machine.keys("?\r");
-    askpoint(0, 26);
+    ask(0, 26, table);
     EXPECT_EQ(line(23), "Are you REALLY blocked?  Try moving From 2 To 1");
-    die1 = 3;
-    computemoves();
+    table = rolled(3, 2);
     machine.keys("?\r");
-    askpoint(0, 26);
+    ask(0, 26, table);
     EXPECT_EQ(line(23), "Are you REALLY blocked?  Try moving From 2 To HOME");
 }
 
 TEST_F(EntryTest, HelpWithAStoneOnTheBarMeansBar) {
     position({{0, 1, YOU}, {12, 2, YOU}});
-    tomove = YOU;
+    s.match.pos.tomove = YOU;
     machine.keys("help\r");
-    EXPECT_EQ(askpoint(0, 26), 0);
+    EXPECT_EQ(ask(0, 26), 0);
     EXPECT_EQ(line(23), "You're on the Bar, so let's move that one!  BAR");
     EXPECT_EQ(machine.nowms, 0);
 }
 
 TEST_F(EntryTest, ArrangingHasNoHelp) {
-    arranging = 1;
-    tomove = -1;
+    s.arranging = 1;
+    s.match.pos.tomove = -1;
     machine.keys("?\rHELP\r");
-    EXPECT_EQ(askpoint(25, 27), NOMOVE);
-    EXPECT_EQ(askpoint(25, 27), 27);   // HELP holds an H
+    EXPECT_EQ(ask(25, 27), NOMOVE);
+    EXPECT_EQ(ask(25, 27), 27);   // HELP holds an H
     EXPECT_EQ(machine.nowms, 0);
 }
 
 TEST_F(EntryTest, EscWhileTypingLeavesPlay) {
-    tomove = YOU;
+    s.match.pos.tomove = YOU;
     machine.keys("12\x1b");
-    EXPECT_THROW(askpoint(0, 26), LeaveGame);
-    EXPECT_EQ(tomove, -1);
+    int point = -1;
+    EXPECT_EQ(askpoint(s, movetable{}, 0, 26, point), flow::LEFT);
+    EXPECT_EQ(s.match.pos.tomove, -1);
     EXPECT_EQ(line(22), "Ok.");
+    // At either question of a move.
+    for (const char* keys : {"\x1b", "13\r\x1b"}) {
+        setupgame(s);
+        const movetable table = rolled(3, 5);
+        machine.keys(keys);
+        int played = -1;
+        EXPECT_EQ(askmove(s, table, played), flow::LEFT) << keys;
+        EXPECT_EQ(played, 0) << keys;
+        EXPECT_EQ(s.match.pos.tomove, -1) << keys;
+        EXPECT_EQ(board(12).stones, 5) << keys;
+    }
 }
 
 TEST_F(EntryTest, AskMovePlaysALegalMoveAndMarksItsDie) {
-    setupgame();
-    tomove = YOU;
-    die1 = 3;
-    die2 = 5;
-    movesleft = 2;
-    usedrow = NOMOVE;
-    openingmove = 1;
-    slat::tone = 1;
-    computemoves();
+    setupgame(s);
+    const movetable table = rolled(3, 5);
+    s.openingmove = 1;
+    tones(true);
     machine.keys("13\r8\r");
-    EXPECT_EQ(askmove(), 1);
+    EXPECT_EQ(move(table), 1);
     EXPECT_EQ(line(23), "Move from? 13 To? 8");
-    EXPECT_EQ(openingmove, 0);
-    EXPECT_EQ(board[12].stones, 4);
-    EXPECT_EQ(board[17].stones, 4);
-    EXPECT_EQ(movesleft, 1);
-    EXPECT_EQ(usedrow, 1);   // the 5
+    EXPECT_EQ(s.openingmove, 0);
+    EXPECT_EQ(board(12).stones, 4);
+    EXPECT_EQ(board(17).stones, 4);
+    EXPECT_EQ(s.turn.movesleft, 1);
+    EXPECT_EQ(s.turn.usedrow, 1);   // the 5
+    EXPECT_EQ(s.record.back(), (event{eventkind::MOVE, YOU, 12, 17}));
     // chirphigh before, chirplow after
     ASSERT_EQ(machine.tones.size(), 12u);
     EXPECT_EQ(machine.tones[0].hz, 466u);
@@ -152,64 +176,46 @@ TEST_F(EntryTest, AskMoveRefusesWhatTheTableDoesNotOffer) {
         "13\r?\r",     // help at the destination
     };
     for (const char* keys : scripts) {
-        setupgame();
-        tomove = YOU;
-        die1 = 3;
-        die2 = 5;
-        movesleft = 2;
-        usedrow = NOMOVE;
-        computemoves();
+        setupgame(s);
+        const movetable table = rolled(3, 5);
+        const model::position before = s.match.pos;
         machine.keys(keys);
-        EXPECT_EQ(askmove(), 0) << keys;
-        EXPECT_EQ(board[12].stones, 5) << keys;
-        EXPECT_EQ(movesleft, 2) << keys;
+        EXPECT_EQ(move(table), 0) << keys;
+        EXPECT_EQ(s.match.pos, before) << keys;
+        EXPECT_EQ(s.turn.movesleft, 2) << keys;
         EXPECT_EQ(machine.pending(), 0u) << keys;
     }
 }
 
 TEST_F(EntryTest, HomeAsDestinationBearsOffAndCountsAsTheFirstDie) {
     position({{22, 1, YOU}, {24, 1, YOU}, {26, 13, YOU}, {6, 15, ME}});
-    tomove = YOU;
-    die1 = 4;
-    die2 = 5;
-    movesleft = 1;
-    usedrow = NOMOVE;
-    computemoves();
-    ASSERT_EQ(movetable[0][22], 26);
-    ASSERT_EQ(movetable[1][22], 26);
+    const movetable table = rolled(4, 5, 1);
+    ASSERT_EQ(table.to[0][22], 26);
+    ASSERT_EQ(table.to[1][22], 26);
     machine.keys("3\rHOME\r");
-    EXPECT_EQ(askmove(), 1);
-    EXPECT_EQ(board[26].stones, 14);
-    EXPECT_EQ(usedrow, 0);
+    EXPECT_EQ(move(table), 1);
+    EXPECT_EQ(board(26).stones, 14);
+    EXPECT_EQ(s.turn.usedrow, 0);
 }
 
 TEST_F(EntryTest, HumanMoveRepeatsWithTheHintUntilAMoveIsPlayed) {
-    setupgame();
-    tomove = YOU;
-    die1 = 3;
-    die2 = 5;
-    movesleft = 2;
-    usedrow = NOMOVE;
-    computemoves();
+    setupgame(s);
+    const movetable table = rolled(3, 5);
     machine.keys("7\r");       // invalid: the hint follows
     machine.keys("6\r3\r");    // 6 to 3 with the 3
-    humanmove();
-    EXPECT_EQ(board[22].stones, 1);
+    EXPECT_EQ(humanmove(s, table), flow::ON);
+    EXPECT_EQ(board(22).stones, 1);
     EXPECT_GE(machine.nowms, 500);   // one second of hint
     EXPECT_EQ(line(22), "");
-    EXPECT_EQ(usedrow, 0);
+    EXPECT_EQ(s.turn.usedrow, 0);
 }
 
 TEST_F(EntryTest, HumanMoveReportsTheEndOfALineOfPlay) {
     position({{0, 1, YOU}, {1, 2, ME}, {2, 2, ME}, {26, 14, YOU}});
-    tomove = YOU;
-    die1 = 1;
-    die2 = 2;
-    movesleft = 2;
-    computemoves();
-    humanmove();   // no key: nothing is asked
+    const movetable table = rolled(1, 2);
+    EXPECT_EQ(humanmove(s, table), flow::ON);   // no key: nothing is asked
     EXPECT_EQ(line(22), "You have no more moves in this line of play.");
-    EXPECT_EQ(movesleft, 0);
+    EXPECT_EQ(s.turn.movesleft, 0);
 }
 
 TEST_F(EntryTest, ShowLeftListsTheDiceStillToPlay) {
@@ -226,34 +232,35 @@ TEST_F(EntryTest, ShowLeftListsTheDiceStillToPlay) {
         {2, 6, 2, NOMOVE, 1, "You have [6] [2] left."},
     };
     for (const auto& c : cases) {
-        die1 = c.d1;
-        die2 = c.d2;
-        movesleft = c.left;
-        usedrow = c.used;
-        expert = c.expert;
-        showleft();
+        s.match.pos.die1 = c.d1;
+        s.match.pos.die2 = c.d2;
+        s.turn.movesleft = c.left;
+        s.turn.usedrow = c.used;
+        s.set.expert = c.expert;
+        showleft(s);
         EXPECT_EQ(line(22), c.text);
     }
 }
 
 TEST_F(EntryTest, HintOnlyOutsideExpertMode) {
-    helphint();
+    helphint(s);
     EXPECT_EQ(line(22), "HELP, BAR and HOME are useful words in this game.");
     EXPECT_GE(machine.nowms, 1);
-    slat::printat(5, 22, "%s", "");
-    expert = 1;
+    clearmessage();
+    s.set.expert = 1;
     long long before = machine.nowms;
-    helphint();
+    helphint(s);
     EXPECT_EQ(line(22), "");
     EXPECT_EQ(machine.nowms, before);
 }
 
 TEST_F(EntryTest, SetPromptIsBoundedAndContainsAnyFindsMembers) {
     std::string longtext(300, 'z');
-    setprompt(longtext.c_str());
-    EXPECT_EQ(std::strlen(promptbuf), std::size_t(PROMPTBYTES - 1));
-    setprompt("I move");
-    EXPECT_STREQ(promptbuf, "I move");
+    promptline prompt;
+    prompt.set(longtext.c_str());
+    EXPECT_EQ(std::strlen(prompt.text()), std::size_t(PROMPTBYTES - 1));
+    prompt.set("I move");
+    EXPECT_STREQ(prompt.text(), "I move");
     EXPECT_EQ(containsany("HOME", helpchars), 0);
     EXPECT_EQ(containsany("BAR", helpchars), 0);
     EXPECT_EQ(containsany("1234", helpchars), 0);

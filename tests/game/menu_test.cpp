@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "display/render.h"
+#include "game/session.h"
 #include "game/menu.h"
-#include "game/state.h"
 #include "model/board.h"
 #include "opponent/persona.h"
 #include "support/gamefixture.h"
@@ -125,11 +125,13 @@ TEST_P(MenuKeyTest, SettingsAfterTheKeys) {
     const KeyCase& c = GetParam();
     script(c.keys);
     if (!c.quits) machine.key('Q');
-    ASSERT_NO_THROW(game::commandmenu()) << c.what;
+    ASSERT_NO_THROW(game::commandmenu(s)) << c.what;
     EXPECT_EQ(machine.pending(), 0u) << c.what;
-    const Settings got{game::yourdice, game::expert, slat::tone, display::showpips,
-                       model::reversed() ? 1 : 0, display::swapped, game::secondmenu};
+    const game::settings& set = s.set;
+    const Settings got{set.yourdice, set.expert, set.tone, set.looks.showpips,
+                       set.looks.reversed, set.looks.swapped, s.secondmenu};
     EXPECT_EQ(got, c.after) << c.what;
+    EXPECT_EQ(slat::tone, set.tone) << "the console library is told the tone: " << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyTest, ::testing::ValuesIn(keycases));
@@ -157,7 +159,7 @@ class MenuLeaveTest : public MenuTest, public ::testing::WithParamInterface<Leav
 TEST_P(MenuLeaveTest, ScreenOfTheCommand) {
     const LeaveCase& c = GetParam();
     script(c.keys);
-    EXPECT_THROW(game::commandmenu(), platform::ScriptExhausted) << c.what;
+    EXPECT_THROW(game::commandmenu(s), platform::ScriptExhausted) << c.what;
     EXPECT_EQ(cells(c.col, c.row, static_cast<int>(std::string(c.shows).size())), c.shows) << c.what;
 }
 
@@ -175,7 +177,7 @@ TEST_F(MenuTest, HuesRunsTheAttributeScreen) {
         platform::Headless fresh{platform::MODECOLOUR};
         platform::install(&fresh, &fresh);
         slat::resetlibrary();
-        game::resetgame();
+        game::session session;
         slat::initscreen(3);
         const std::uint8_t normal = slat::attrtable[0];
         for (int k : c.keys) fresh.key(k);
@@ -184,18 +186,24 @@ TEST_F(MenuTest, HuesRunsTheAttributeScreen) {
         if (!c.opens) {
             fresh.key('Q', 5);   // the keys meant for the screen fall to the menu
         }
-        EXPECT_NO_THROW(game::commandmenu()) << c.keys.back();
+        EXPECT_NO_THROW(game::commandmenu(session)) << c.keys.back();
         EXPECT_EQ(slat::attrtable[0], c.opens ? (normal ^ 0x08) : normal) << c.keys.back();
         EXPECT_EQ(fresh.ch(5, 3), 0xC9) << "the board is back " << c.keys.back();
+        // The session keeps the attributes the screen left, to be told to the library again.
+        EXPECT_EQ(session.set.colourschosen, c.opens) << c.keys.back();
+        if (c.opens) {
+            EXPECT_EQ(session.set.colours[0], normal ^ 0x08);
+            for (int k = 1; k < 4; ++k) EXPECT_EQ(session.set.colours[k], slat::attrtable[k]) << k;
+        }
     }
     platform::install(&machine, &machine);
 }
 
 TEST_F(MenuTest, ArrangeThenEscBackToTheMenu) {
     script({'A', ESC, 'Q'});
-    game::commandmenu();
-    EXPECT_EQ(game::arranging, 1);
-    EXPECT_EQ(model::tomove, -1);
+    game::commandmenu(s);
+    EXPECT_EQ(s.arranging, 1);
+    EXPECT_EQ(s.match.pos.tomove, -1);
     EXPECT_EQ(tail(5, 22), std::string(75, ' '));
 }
 
@@ -203,14 +211,14 @@ TEST_F(MenuTest, PlayChoosesAnOpponentOnceAndEscLeavesTheGame) {
     // After Arrange, Play asks whose turn it is (M: "my turn", the computer's, which hands
     // the roll to the player) and ESC at the roll prompt leaves the game.
     script({'A', ESC, 'P', ' ', 'n', 'M', ESC, 'Q'});
-    game::commandmenu();
-    EXPECT_EQ(opponent::persona, 1);
-    EXPECT_EQ(game::arranging, 0);
-    EXPECT_EQ(model::tomove, -1);
+    game::commandmenu(s);
+    EXPECT_EQ(s.set.persona, 1);
+    EXPECT_EQ(s.arranging, 0);
+    EXPECT_EQ(s.match.pos.tomove, -1);
     // Back on the board with its stones.
     EXPECT_EQ(cells(5, 3, 2), "\xC9\xD1");
     int stones = 0;
-    for (const auto& pt : model::board) stones += pt.stones;
+    for (const auto& pt : s.match.pos.board) stones += pt.stones;
     EXPECT_EQ(stones, 30);
 }
 
@@ -236,7 +244,7 @@ TEST_P(MenuPromptTest, PromptLine) {
     const PromptCase& c = GetParam();
     script(c.keys);
     machine.key('Q');
-    game::commandmenu();
+    game::commandmenu(s);
     EXPECT_EQ(tail(5, 23), padded(c.row23, 75));
     EXPECT_EQ(tail(5, 22), std::string(75, ' ')) << "the hint line is cleared";
 }
@@ -245,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Prompts, MenuPromptTest, ::testing::ValuesIn(promptcase
 
 TEST_F(MenuTest, KeyLettersInBold) {
     machine.key('Q');
-    game::commandmenu();
+    game::commandmenu(s);
     // "Select:  " from column 5: P at 14, l at 15, A at 20.
     EXPECT_EQ(machine.ch(14, 23), 'P');
     EXPECT_EQ(machine.attr(14, 23), slat::attrtable[13]);
@@ -258,21 +266,21 @@ TEST_F(MenuTest, KeyLettersInBold) {
 TEST_F(MenuTest, HiliteOnMonochrome) {
     slat::videomode = 7;
     machine.key('Q');
-    game::commandmenu();
+    game::commandmenu(s);
     EXPECT_EQ(cells(14, 23, 48), "Play, Arrange, New, Reverse, Swap, Hilite, Quit ");
 }
 
 TEST_F(MenuTest, PipCountsBlankedAndShownAgain) {
     script({'C', 'C', 'C', 'Q'});
-    game::commandmenu();
+    game::commandmenu(s);
     EXPECT_EQ(cells(0, 3, 6), "     \xC9");
     EXPECT_EQ(cells(0, 19, 6), "     \xC8");
-    EXPECT_EQ(display::showpips, 0);
+    EXPECT_EQ(s.set.looks.showpips, 0);
 }
 
 TEST_F(MenuTest, PipCountsShown) {
     script({'C', 'C', 'Q'});
-    game::commandmenu();
+    game::commandmenu(s);
     EXPECT_EQ(cells(0, 3, 6), "167  \xC9");
     EXPECT_EQ(cells(0, 19, 6), "167  \xC8");
 }
@@ -297,7 +305,7 @@ class MenuJingleTest : public MenuTest, public ::testing::WithParamInterface<Jin
 TEST_P(MenuJingleTest, OnePerPassWhileTonesAreOn) {
     const JingleCase& c = GetParam();
     script(c.keys);
-    game::commandmenu();
+    game::commandmenu(s);
     EXPECT_EQ(machine.tones, times(RISE, c.jingles));
 }
 
@@ -306,8 +314,8 @@ INSTANTIATE_TEST_SUITE_P(Jingles, MenuJingleTest, ::testing::ValuesIn(jinglecase
 // Opponent: the introduction plays the old persona's jingle, the menu the new one's.
 TEST_F(MenuTest, OpponentChangesTheJingle) {
     script({'O', 'x', 'd', 'O', 'x', 'k', 'Q'});
-    game::commandmenu();
-    EXPECT_EQ(opponent::persona, 2);
+    game::commandmenu(s);
+    EXPECT_EQ(s.set.persona, 2);
     Tones drone;
     for (const auto& t : machine.tones)
         if (t.hz == 46 || t.hz == 185 || t.hz == 740 || t.hz == 98) drone.push_back(t);

@@ -24,21 +24,20 @@ struct RaceCase {
 };
 
 // Point indices: ME bears off below point 1, so its distance is the index; YOU's is 25 - index.
-void setrace(const std::vector<Pile>& me, const std::vector<Pile>& you) {
-    for (auto& pt : board) pt.stones = pt.owner = 0;
+model::position race(const std::vector<Pile>& me, const std::vector<Pile>& you) {
+    model::position pos;
     int mine = 0, yours = 0;
     for (const Pile& p : me) {
-        board[p.distance].stones = static_cast<short>(p.stones);
-        board[p.distance].owner = ME;
+        pos.board[p.distance] = {static_cast<short>(p.stones), ME};
         mine += p.stones;
     }
     for (const Pile& p : you) {
-        board[25 - p.distance].stones = static_cast<short>(p.stones);
-        board[25 - p.distance].owner = YOU;
+        pos.board[25 - p.distance] = {static_cast<short>(p.stones), YOU};
         yours += p.stones;
     }
-    board[27] = {static_cast<short>(15 - mine), ME, 0, 0, 0, 0};
-    board[26] = {static_cast<short>(15 - yours), YOU, 0, 0, 0, 0};
+    pos.board[27] = {static_cast<short>(15 - mine), ME};
+    pos.board[26] = {static_cast<short>(15 - yours), YOU};
+    return pos;
 }
 
 }  // namespace
@@ -77,8 +76,8 @@ TEST_F(RaceVerdictTest, OneStoneOrOnePipTurnsTheVerdict) {
         {"stones_when_both_on_six", {{6, 2}}, {{6, 4}}, 1},                  // e 4, l 4
     };
     for (const RaceCase& c : cases) {
-        setrace(c.me, c.you);
-        ASSERT_EQ(nocontact(), 1) << c.name << " is not a race";
-        EXPECT_EQ(cubeverdict(), c.verdict) << c.name;
+        s.match.pos = race(c.me, c.you);
+        ASSERT_EQ(nocontact(s.match.pos), 1) << c.name << " is not a race";
+        EXPECT_EQ(game::cubeverdict(s), c.verdict) << c.name;
     }
 }

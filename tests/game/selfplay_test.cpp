@@ -15,16 +15,16 @@ protected:
         selfplay::Driver driver(machine, seed, permove);
         for (int g = 0; g < games; ++g)
             ASSERT_TRUE(driver.playgame(g % 3)) << driver.stats.failure;
-        const auto& s = driver.stats;
-        EXPECT_EQ(s.games, games);
-        EXPECT_EQ(s.mywins + s.yourwins, games);
+        const auto& st = driver.stats;
+        EXPECT_EQ(st.games, games);
+        EXPECT_EQ(st.mywins + st.yourwins, games);
         // Against random play the computer should win nearly every game.
-        EXPECT_GT(s.mywins, games * 8 / 10);
+        EXPECT_GT(st.mywins, games * 8 / 10);
         if (permove) {
             // Enough games go through every kind of call to make the checks mean something.
-            EXPECT_GT(s.openings, 0);
-            EXPECT_GT(s.retries, 0);
-            EXPECT_GT(s.blocks, 0);
+            EXPECT_GT(st.openings, 0);
+            EXPECT_GT(st.retries, 0);
+            EXPECT_GT(st.blocks, 0);
         }
     }
 };

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "game/menu.h"
 #include "game/shell.h"
-#include "game/state.h"
+#include "game/session.h"
 #include "game/title.h"
 #include "opponent/persona.h"
 #include "support/gamefixture.h"
@@ -125,7 +126,7 @@ TEST_F(TitleTest, StoryLines) {
 }
 
 TEST_F(TitleTest, IntroductionWaitsWithAHint) {
-    EXPECT_THROW(game::introduction(), platform::ScriptExhausted);
+    EXPECT_THROW(game::introduction(s), platform::ScriptExhausted);
     for (int i = 0; i < 22; ++i) EXPECT_EQ(screenrow(i), at(0, shown(storytext(i).c_str()))) << i;
     EXPECT_EQ(screenrow(22), at(0, "(Hit any key to continue)"));
     EXPECT_TRUE(machine.tones.empty()) << "no jingle before the key";
@@ -133,7 +134,7 @@ TEST_F(TitleTest, IntroductionWaitsWithAHint) {
 
 TEST_F(TitleTest, IntroductionEndsWithTheQuestion) {
     machine.key('x');
-    game::introduction();
+    game::introduction(s);
     for (int i = 0; i < 22; ++i) EXPECT_EQ(screenrow(i), at(0, shown(storytext(i).c_str()))) << i;
     EXPECT_EQ(screenrow(22), std::string(80, ' ')) << "the hint is wiped";
     EXPECT_EQ(screenrow(23),
@@ -164,9 +165,9 @@ TEST_P(ChoiceTest, KeyChoosesThePersona) {
     machine.key(' ');
     for (int ignored : {int{'1'}, F1, 13, int{'x'}, int{'Q'}, 27}) machine.key(ignored);
     machine.key(c.key);
-    const char* greeting = game::chooseopponent();
+    const char* greeting = game::chooseopponent(s);
 
-    EXPECT_EQ(opponent::persona, c.persona);
+    EXPECT_EQ(s.set.persona, c.persona);
     EXPECT_EQ(greeting, opponent::personas[c.persona].greeting);
     EXPECT_EQ(machine.pending(), 0u);
     EXPECT_EQ(machine.bells, 0) << "other keys are ignored without a sound";
@@ -196,18 +197,20 @@ TEST_F(TitleTest, IntroductionJingle) {
     const Case cases[] = {{3, 1, rise}, {1, 1, rise}, {0, 1, fall}, {3, 0, {}}, {0, 0, {}}};
     for (const Case& c : cases) {
         machine.tones.clear();
-        opponent::persona = c.persona;
-        slat::tone = c.tone;
+        s.set.persona = c.persona;
+        s.set.tone = c.tone;
+        game::applysettings(s);
         machine.key(' ');
-        game::introduction();
+        game::introduction(s);
         EXPECT_EQ(machine.tones, c.heard) << "persona " << c.persona << " tone " << c.tone;
     }
     machine.tones.clear();
-    opponent::persona = 2;
-    slat::tone = 1;
+    s.set.persona = 2;
+    s.set.tone = 1;
+    game::applysettings(s);
     machine.key(' ');
-    game::introduction();
-    EXPECT_EQ(machine.tones.size(), 19u);
+    game::introduction(s);
+    ASSERT_EQ(machine.tones.size(), 19u);
     EXPECT_EQ(machine.tones.front(), (platform::Headless::Tone{46, 250}));
 }
 

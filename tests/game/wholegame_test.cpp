@@ -9,7 +9,6 @@
 using namespace game;
 using namespace model;
 using namespace display;
-using namespace opponent;
 
 class WholeGameTest : public GameTest {
 protected:
@@ -21,7 +20,7 @@ protected:
     }
     void run() {
         machine.keys(script);
-        commandmenu();
+        commandmenu(s);
     }
     std::string line(int r) const {
         std::string s = machine.row(r).substr(5);
@@ -66,7 +65,7 @@ TEST_F(WholeGameTest, ArrangedBearOffWinsASingleGame) {
     EXPECT_EQ(line(22), "You win!");
     EXPECT_EQ(line(23), "Hit ESC to resume play");
     EXPECT_EQ(scoreline(), "SCORE:  You 1, Me 0");
-    EXPECT_EQ(board[26].stones, 15);
+    EXPECT_EQ(s.match.pos.board[26].stones, 15);
 }
 
 TEST_F(WholeGameTest, ComputerBearsOffAfterTheWhoseTurnQuestion) {
@@ -104,8 +103,8 @@ TEST_F(WholeGameTest, FourEndingsAddUpOnTheScoreLine) {
     script += "Q";
     run();
     EXPECT_EQ(machine.pending(), 0u);
-    EXPECT_EQ(yourscore, 2);
-    EXPECT_EQ(myscore, 4);
+    EXPECT_EQ(s.match.yourscore, 2);
+    EXPECT_EQ(s.match.myscore, 4);
     EXPECT_EQ(scoreline(), "SCORE:  You 2, Me 4");
 }
 
@@ -123,6 +122,7 @@ TEST_F(WholeGameTest, EscLeavesTheGameAndPlayResumesWithTheQuestion) {
     // The script ends at the computer's typed dice.
     EXPECT_THROW(run(), platform::ScriptExhausted);
     EXPECT_EQ(line(23), "<> My roll, using your dice:  First?");
+    const model::point* board = s.match.pos.board;
     EXPECT_EQ(board[1].stones, 0);   // both back stones moved: 24 -> 21 and 24 -> 23
     EXPECT_EQ(board[4].stones, 1);
     EXPECT_EQ(board[2].stones, 1);

@@ -1,16 +1,15 @@
-// The table of points: the small helpers, the screen places, setpoint and the pip counts, with
-// the hooks through which the layers above see them.
-#include <string>
+// The table of points: the small helpers, setpoint, the pip counts, the layout of a new game and
+// the values a fresh position, match and move table start with.
+#include <utility>
 #include <vector>
 
+#include "model/match.h"
 #include "modelfixture.h"
 
 namespace {
 
-using model::board;
 using model::ME;
 using model::YOU;
-using Log = std::vector<std::string>;
 
 using BoardTest = ModelTest;
 
@@ -35,83 +34,31 @@ TEST_F(BoardTest, SidesBarsAndTrays) {
     EXPECT_EQ(model::METRAY, 27);
 }
 
-TEST_F(BoardTest, CoordinatesOfTheNormalOrientation) {
-    const int upper[12] = {68, 63, 58, 53, 48, 43, 33, 28, 23, 18, 13, 8};
-    for (int k = 1; k <= 12; ++k) {
-        const model::point& top = board[k];
-        const model::point& bottom = board[25 - k];
-        EXPECT_EQ(top.col, upper[k - 1]) << k;
-        EXPECT_EQ(top.row, 4) << k;
-        EXPECT_EQ(top.labelcol, top.col) << k;
-        EXPECT_EQ(top.labelrow, 2) << k;
-        EXPECT_EQ(bottom.col, upper[k - 1]) << 25 - k;
-        EXPECT_EQ(bottom.row, 18) << 25 - k;
-        EXPECT_EQ(bottom.labelcol, bottom.col) << 25 - k;
-        EXPECT_EQ(bottom.labelrow, 20) << 25 - k;
-    }
-    struct Side {
-        int p, col, row;
-    };
-    for (const Side& s : {Side{0, 38, 17}, Side{25, 38, 5}, Side{26, 75, 17}, Side{27, 75, 5}}) {
-        EXPECT_EQ(board[s.p].col, s.col) << s.p;
-        EXPECT_EQ(board[s.p].row, s.row) << s.p;
-        EXPECT_EQ(board[s.p].labelcol, 0) << s.p;
-        EXPECT_EQ(board[s.p].labelrow, 0) << s.p;
-    }
-    EXPECT_FALSE(model::reversed());
-}
-
-TEST_F(BoardTest, MirrorRowsExchangeColumnsWithinEachHalf) {
-    model::point before[28];
-    for (int p = 0; p < 28; ++p) before[p] = board[p];
-    model::mirrorrow(1);
-    model::mirrorrow(13);
-    EXPECT_TRUE(model::reversed());
-    for (int k = 0; k <= 5; ++k) {
-        EXPECT_EQ(board[1 + k].col, before[12 - k].col) << 1 + k;
-        EXPECT_EQ(board[12 - k].col, before[1 + k].col) << 12 - k;
-        EXPECT_EQ(board[13 + k].col, before[24 - k].col) << 13 + k;
-    }
-    for (int p = 1; p <= 24; ++p) {
-        EXPECT_EQ(board[p].labelcol, board[p].col) << p;
-        EXPECT_EQ(board[p].row, before[p].row) << p;
-    }
-    for (int p : {0, 25, 26, 27}) EXPECT_EQ(board[p].col, before[p].col) << "mirrorrow leaves " << p;
-}
-
-TEST_F(BoardTest, SetpointStoresThenCallsItsHook) {
-    recordhooks();
-    model::setpoint(5, 3, ME);
-    model::setpoint(26, 15, YOU);
+TEST_F(BoardTest, SetpointStoresOnlyItsPointAndBelowOneEmptiesIt) {
+    model::position pos = lay({{4, 2, YOU}}, YOU, 3, 5);
+    model::setpoint(pos, 5, 3, ME);
+    model::setpoint(pos, 26, 15, YOU);
+    EXPECT_EQ(pos, lay({{4, 2, YOU}, {5, 3, ME}, {26, 15, YOU}}, YOU, 3, 5));
     // A count below 1 empties the point whatever side it names.
     for (int count : {0, -1, -7}) {
-        model::setpoint(5, 3, ME);
-        model::setpoint(5, count, YOU);
+        model::setpoint(pos, 5, 3, ME);
+        model::setpoint(pos, 5, count, YOU);
+        EXPECT_EQ(pos.board[5].stones, 0) << count;
+        EXPECT_EQ(pos.board[5].owner, 0) << count;
+        EXPECT_EQ(pos, lay({{4, 2, YOU}, {26, 15, YOU}}, YOU, 3, 5)) << count;
     }
-    EXPECT_EQ(events, (Log{"point 5 3/1", "point 26 15/2", "point 5 3/1", "point 5 0/0", "point 5 3/1",
-                        "point 5 0/0", "point 5 3/1", "point 5 0/0"}));
-    EXPECT_EQ(board[5].stones, 0);
-    EXPECT_EQ(board[5].owner, 0);
-    EXPECT_EQ(board[5].col, 48) << "the screen place is not part of the contents";
-
-    model::setpointhook(nullptr);
-    events.clear();
-    model::setpoint(7, 2, YOU);
-    EXPECT_TRUE(events.empty());
-    EXPECT_EQ(board[7].stones, 2);
 }
 
-TEST_F(BoardTest, PipCountsCountTheBarsAndNotTheTraysAndReportThemselves) {
-    recordhooks();
-    position({{25, 1, ME}, {3, 4, ME}, {27, 10, ME}, {0, 2, YOU}, {20, 1, YOU}, {26, 12, YOU}});
-    EXPECT_EQ(model::mypips(), 37);
-    EXPECT_EQ(model::yourpips(), 55);
-    EXPECT_EQ(events, (Log{"pips 1 37", "pips 2 55"}));
+TEST_F(BoardTest, PipCountsCountTheBarsAndNotTheTrays) {
+    model::position pos =
+        lay({{25, 1, ME}, {3, 4, ME}, {27, 10, ME}, {0, 2, YOU}, {20, 1, YOU}, {26, 12, YOU}});
+    EXPECT_EQ(model::mypips(pos), 37);
+    EXPECT_EQ(model::yourpips(pos), 55);
 
-    position({{24, 2, ME}, {13, 5, ME}, {8, 3, ME}, {6, 5, ME},
-              {1, 2, YOU}, {12, 5, YOU}, {17, 3, YOU}, {19, 5, YOU}});
-    EXPECT_EQ(model::mypips(), 167);
-    EXPECT_EQ(model::yourpips(), 167);
+    pos = lay({{24, 2, ME}, {13, 5, ME}, {8, 3, ME}, {6, 5, ME},
+               {1, 2, YOU}, {12, 5, YOU}, {17, 3, YOU}, {19, 5, YOU}});
+    EXPECT_EQ(model::mypips(pos), 167);
+    EXPECT_EQ(model::yourpips(pos), 167);
 }
 
 TEST_F(BoardTest, LargerAndSmaller) {
@@ -122,23 +69,79 @@ TEST_F(BoardTest, LargerAndSmaller) {
     }
 }
 
-TEST_F(BoardTest, ResetEmptiesEverythingAndDropsTheHooks) {
-    recordhooks();
-    position({{6, 5, ME}});
-    model::tomove = ME;
-    model::die1 = 3;
-    model::movetable[1][6] = 3;
-    model::resetmodel();
-    EXPECT_EQ(board[6].stones, 0);
-    EXPECT_EQ(board[1].col, 0);
-    EXPECT_EQ(model::tomove, 0);
-    EXPECT_EQ(model::die1, 0);
-    EXPECT_EQ(model::movetable[1][6], model::NOMOVE);
-    EXPECT_EQ(model::usedrow, model::NOMOVE);
-    events.clear();
-    model::setpoint(6, 1, ME);
-    model::mypips();
-    EXPECT_TRUE(events.empty());
+// The set-up is seen as stones leaving the trays: the trays filled, then each step in its fixed
+// order.  The game draws every step as it is stored, so the order is what the player sees.
+TEST_F(BoardTest, SetupLaysTheStonesOutFromTheTraysInOrder) {
+    const std::vector<std::pair<int, int>> laid = {
+        {27, 15}, {26, 15}, {26, 13}, {1, 2},  {26, 8}, {12, 5}, {26, 5}, {17, 3}, {26, 0},
+        {19, 5},  {27, 10}, {6, 5},   {27, 7}, {8, 3},  {27, 2}, {13, 5}, {27, 0}, {24, 2}};
+    ASSERT_EQ(model::LAYOUTSTEPS, static_cast<int>(laid.size()));
+    model::position pos;
+    std::vector<std::pair<int, int>> seen;
+    for (const model::layoutstep& s : model::layout) {
+        model::setpoint(pos, s.p, s.count, s.side);
+        seen.push_back({s.p, pos.board[s.p].stones});
+        // A tray gives up the stones its point then takes: after each point's step both sides
+        // have their 15 stones.
+        if (!model::ishome(s.p)) {
+            int mine = 0, yours = 0;
+            for (const model::point& pt : pos.board)
+                (pt.owner == ME ? mine : yours) += pt.owner ? pt.stones : 0;
+            EXPECT_EQ(mine, 15) << "after point " << s.p;
+            EXPECT_EQ(yours, 15) << "after point " << s.p;
+        }
+    }
+    EXPECT_EQ(seen, laid);
+    EXPECT_EQ(pos, model::startingposition());
+}
+
+TEST_F(BoardTest, StartingPosition) {
+    const model::position pos = model::startingposition();
+    int expected[28][2] = {};
+    const int layout[][3] = {{1, 2, YOU},  {12, 5, YOU}, {17, 3, YOU}, {19, 5, YOU},
+                             {24, 2, ME},  {13, 5, ME},  {8, 3, ME},   {6, 5, ME}};
+    for (const auto& l : layout) {
+        expected[l[0]][0] = l[1];
+        expected[l[0]][1] = l[2];
+    }
+    for (int p = 0; p <= 27; ++p) {
+        EXPECT_EQ(pos.board[p].stones, expected[p][0]) << p;
+        EXPECT_EQ(pos.board[p].owner, expected[p][1]) << p;
+    }
+    EXPECT_EQ(pos.tomove, 0);
+    EXPECT_EQ(pos.die1, 0);
+    EXPECT_EQ(pos.die2, 0);
+    EXPECT_EQ(model::mypips(pos), 167);
+    EXPECT_EQ(model::yourpips(pos), 167);
+}
+
+// What resetmodel once brought back is now simply what a new value holds.
+TEST_F(BoardTest, AFreshValueIsTheStart) {
+    const model::position pos;
+    for (int p = 0; p < model::POINTS; ++p) {
+        EXPECT_EQ(pos.board[p].stones, 0) << p;
+        EXPECT_EQ(pos.board[p].owner, 0) << p;
+    }
+    EXPECT_EQ(pos.tomove, 0);
+    EXPECT_EQ(pos.die1, 0);
+    EXPECT_EQ(pos.die2, 0);
+
+    const model::movetable table;
+    for (int r = 0; r < 2; ++r)
+        for (int p = 0; p < model::POINTS; ++p)
+            EXPECT_EQ(table.to[r][p], model::NOMOVE) << r << " " << p;
+    EXPECT_EQ(model::allblocked(table), 1);
+
+    const model::match m;
+    EXPECT_EQ(m.pos, pos);
+    EXPECT_EQ(m.cubevalue, 1);
+    EXPECT_EQ(m.cubeowner, 0);
+    EXPECT_EQ(m.startcube, 1);
+    EXPECT_EQ(m.myscore, 0);
+    EXPECT_EQ(m.yourscore, 0);
+    EXPECT_EQ(m.length, 0);
+    EXPECT_FALSE(m.crawford);
+    EXPECT_FALSE(m.postcrawford);
 }
 
 }  // namespace

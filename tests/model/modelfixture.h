@@ -1,57 +1,46 @@
-// The board model alone, without a screen: positions laid by hand, and a events of the hooks the
-// model calls, in their order.
+// The board model alone, without a screen: positions laid by hand, and a position written out
+// in one line when a comparison fails.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <string>
+#include <ostream>
 #include <vector>
 
 #include "model/board.h"
+#include "model/position.h"
 #include "model/rules.h"
 
 struct Stack {
     int p, n, side;
 };
 
+namespace model {
+
+// "5:3/1 26:15/2 tomove 2 dice 3-5": the occupied places as stones/owner, then the rest.
+inline void PrintTo(const position& pos, std::ostream* os) {
+    for (int p = 0; p < POINTS; ++p)
+        if (pos.board[p].stones != 0 || pos.board[p].owner != 0)
+            *os << p << ":" << pos.board[p].stones << "/" << pos.board[p].owner << " ";
+    *os << "tomove " << pos.tomove << " dice " << pos.die1 << "-" << pos.die2;
+}
+
+}  // namespace model
+
 class ModelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        model::resetmodel();
-        model::setcoordinates();
-        events.clear();
-    }
-    void TearDown() override { model::resetmodel(); }
-
-    // Only the given stacks on the board; everything else empty.  The hooks are not called.
-    static void position(std::initializer_list<Stack> stacks) {
-        for (auto& pt : model::board) pt.stones = pt.owner = 0;
+    // Only the given stacks on the board, everything else empty; the side to move and its dice.
+    // The stacks are stored as they stand, so a test can also lay what setpoint would refuse.
+    static model::position lay(const std::vector<Stack>& stacks, int tomove = 0, int die1 = 0,
+                               int die2 = 0) {
+        model::position pos;
         for (const Stack& s : stacks) {
-            model::board[s.p].stones = static_cast<short>(s.n);
-            model::board[s.p].owner = static_cast<short>(s.side);
+            pos.board[s.p].stones = static_cast<short>(s.n);
+            pos.board[s.p].owner = static_cast<short>(s.side);
         }
+        pos.tomove = tomove;
+        pos.die1 = die1;
+        pos.die2 = die2;
+        return pos;
     }
-
-    // Every hook the model offers, each writing one entry to the events: "point 5 3/1" (with the
-    // point's contents as the hook saw them), "pips 1 167", "hit 10 2", "win 1 24".
-    static void recordhooks() {
-        model::setpointhook([](int p) {
-            events.push_back("point " + std::to_string(p) + " " +
-                          std::to_string(model::board[p].stones) + "/" +
-                          std::to_string(model::board[p].owner));
-        });
-        model::setpipshook([](int side, int pips) {
-            events.push_back("pips " + std::to_string(side) + " " + std::to_string(pips));
-        });
-        model::sethithook([](int p, int side) {
-            events.push_back("hit " + std::to_string(p) + " " + std::to_string(side) + " " +
-                          std::to_string(model::board[p].stones));
-        });
-        model::setwinhook([](int winner, int far) {
-            events.push_back("win " + std::to_string(winner) + " " + std::to_string(far));
-        });
-    }
-
-    static inline std::vector<std::string> events;
 };

@@ -1,6 +1,8 @@
 // The rules of one stone: the move table, the distances and the contact tests, bearing off,
-// hits and the end of a game as the hooks see them, and the copy a turn is taken back to.
+// and what applying a move returns: the hit, the win and the loser's furthest stone.
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modelfixture.h"
@@ -8,7 +10,6 @@
 namespace {
 
 using namespace model;
-using Log = std::vector<std::string>;
 
 using RulesTest = ModelTest;
 
@@ -25,28 +26,23 @@ struct TableCase {
     int usedrow = NOMOVE;
 };
 
+// A failing case is named, not dumped as bytes.
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+
 class MoveTableTest : public ModelTest, public ::testing::WithParamInterface<TableCase> {};
 
 TEST_P(MoveTableTest, HoldsExactlyTheLegalMoves) {
     const TableCase& c = GetParam();
-    for (auto& pt : board) pt.stones = pt.owner = 0;
-    for (const Stack& s : c.stacks) {
-        board[s.p].stones = static_cast<short>(s.n);
-        board[s.p].owner = static_cast<short>(s.side);
-    }
-    tomove = c.side;
-    die1 = c.die1;
-    die2 = c.die2;
-    usedrow = c.usedrow;
-    computemoves();
+    const position pos = lay(c.stacks, c.side, c.die1, c.die2);
+    const movetable table = computemoves(pos, c.usedrow);
     short expected[2][28];
     for (auto& row : expected)
         for (auto& e : row) e = NOMOVE;
     for (const Entry& e : c.moves) expected[e.row][e.from] = static_cast<short>(e.to);
     for (int r = 0; r < 2; ++r)
         for (int p = 0; p < 28; ++p)
-            EXPECT_EQ(movetable[r][p], expected[r][p]) << "row " << r << " from " << p;
-    EXPECT_EQ(allblocked(), c.moves.empty() ? 1 : 0);
+            EXPECT_EQ(table.to[r][p], expected[r][p]) << "row " << r << " from " << p;
+    EXPECT_EQ(allblocked(table), c.moves.empty() ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"HeldPointsAndBlots", YOU, 1, 2,
                   {{1, 2, YOU}, {2, 2, ME}, {3, 1, ME}, {20, 1, YOU}},
                   {{1, 1, 3}, {0, 20, 21}, {1, 20, 22}}},
-        TableCase{"UsedRowStaysEmpty", YOU, 1, 2, {{1, 2, YOU}}, {{1, 1, 3}}, 0}),
+        TableCase{"UsedRowStaysEmpty", YOU, 1, 2, {{1, 2, YOU}}, {{1, 1, 3}}, 0},
+        TableCase{"UsedSecondRowStaysEmpty", YOU, 1, 2, {{1, 2, YOU}}, {{0, 1, 2}}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RulesTest, FurthestCountsFromEachSidesHome) {
@@ -98,10 +95,9 @@ TEST_F(RulesTest, FurthestCountsFromEachSidesHome) {
         {{{7, 2, ME}, {18, 1, YOU}, {12, 1, ME}}, 12, 7},
     };
     for (const Case& c : cases) {
-        for (auto& pt : board) pt.stones = pt.owner = 0;
-        for (const Stack& s : c.stacks) board[s.p] = {short(s.n), short(s.side), 0, 0, 0, 0};
-        EXPECT_EQ(furthest(ME), c.me);
-        EXPECT_EQ(furthest(YOU), c.you);
+        const position pos = lay(c.stacks);
+        EXPECT_EQ(furthest(pos, ME), c.me);
+        EXPECT_EQ(furthest(pos, YOU), c.you);
     }
 }
 
@@ -112,7 +108,7 @@ TEST_F(RulesTest, ContactAndHomeAtTheirEdges) {
         int nocontact, meinhome;
     } cases[] = {
         {"passed", {{10, 1, ME}, {11, 1, YOU}}, 1, 0},
-        {"sameline", {{10, 1, ME}, {10 + 0, 0, 0}, {9, 1, YOU}}, 0, 0},
+        {"sameline", {{10, 1, ME}, {9, 1, YOU}}, 0, 0},
         {"adjacent_wrong_way", {{11, 1, ME}, {10, 1, YOU}}, 0, 0},
         {"home_at_six", {{6, 1, ME}, {7, 1, YOU}}, 1, 1},
         {"seven_not_home", {{7, 1, ME}, {8, 1, YOU}}, 1, 0},
@@ -121,11 +117,9 @@ TEST_F(RulesTest, ContactAndHomeAtTheirEdges) {
         {"you_all_off", {{3, 1, ME}, {26, 15, YOU}}, 1, 1},
     };
     for (const auto& c : cases) {
-        for (auto& pt : board) pt.stones = pt.owner = 0;
-        for (const Stack& s : c.stacks)
-            if (s.n) board[s.p] = {short(s.n), short(s.side), 0, 0, 0, 0};
-        EXPECT_EQ(nocontact(), c.nocontact) << c.name;
-        EXPECT_EQ(meinhome(), c.meinhome) << c.name;
+        const position pos = lay(c.stacks);
+        EXPECT_EQ(nocontact(pos), c.nocontact) << c.name;
+        EXPECT_EQ(meinhome(pos), c.meinhome) << c.name;
     }
 }
 
@@ -137,91 +131,84 @@ TEST_F(RulesTest, BearOffBarredByDistance) {
         EXPECT_EQ(bearoffbarred(c[0], c[1], c[2]), c[3]) << c[0] << " " << c[1] << " " << c[2];
 }
 
-// A hit: the hook first, while the stone still stands, then the point emptied and the bar
-// filled, then the move itself and the two pip counts of the win test.
-TEST_F(RulesTest, AHitCallsItsHookBeforeTheStonesMoveAndTheWinTestFollows) {
-    position({{10, 1, ME}, {8, 2, YOU}, {25, 1, ME}, {27, 5, ME}, {26, 4, YOU}});
-    recordhooks();
-    tomove = YOU;
-    movesleft = 2;
-    applymove(8, 10);
-    EXPECT_EQ(events, (Log{"hit 10 1 1", "point 10 0/0", "point 25 2/1", "point 8 1/2",
-                           "point 10 1/2", "pips 1 50", "pips 2 32"}));
-    EXPECT_EQ(movesleft, 1);
-}
-
-TEST_F(RulesTest, WithoutHooksAHitStillSendsTheStoneToItsBar) {
-    position({{10, 1, YOU}, {12, 1, ME}, {1, 1, YOU}});
-    tomove = ME;
-    movesleft = 1;
-    applymove(12, 10);
-    EXPECT_EQ(board[0].stones, 1);
-    EXPECT_EQ(board[0].owner, YOU);
-    EXPECT_EQ(board[10].owner, ME);
-    EXPECT_EQ(board[12].stones, 0);
-    EXPECT_EQ(board[12].owner, 0);
-    EXPECT_EQ(movesleft, 0);
-}
-
-TEST_F(RulesTest, MovesTheTableNeverOffersAreIgnored) {
-    position({{6, 2, ME}, {20, 1, YOU}});
-    recordhooks();
-    tomove = ME;
-    movesleft = 2;
-    for (const auto& m : {std::pair{-1, 5}, std::pair{6, 28}, std::pair{7, 5}, std::pair{20, 18}})
-        applymove(m.first, m.second);
-    EXPECT_TRUE(events.empty());
-    EXPECT_EQ(movesleft, 2);
-    EXPECT_EQ(board[6].stones, 2);
-}
-
-// The end of a game: the first count that is 0 calls the win hook with the loser's furthest,
-// and the other count is then not taken.
-TEST_F(RulesTest, TheLastStoneOffCallsTheWinHookWithTheLosersFurthest) {
+// A lone stone of the other side on `to` goes to its bar, on top of any stones there; the move
+// is then made and the win test finds nobody finished.
+TEST_F(RulesTest, AHitSendsTheStoneToItsBarAndTheMoveFollows) {
     struct Case {
         const char* name;
-        std::vector<Stack> stacks;
-        Log heard;
+        position before;
+        int from, to;
+        bool hit;
+        position after;
+        int mypips, yourpips;   // the counts the win test sees
     } cases[] = {
-        {"ME off, YOU five from home on 20", {{27, 15, ME}, {20, 3, YOU}, {26, 12, YOU}},
-         {"pips 1 0", "win 1 5"}},
-        {"YOU off, ME on its bar", {{25, 1, ME}, {27, 14, ME}, {26, 15, YOU}},
-         {"pips 1 25", "pips 2 0", "win 2 25"}},
-        {"nobody off", {{2, 1, ME}, {27, 14, ME}, {24, 1, YOU}, {26, 14, YOU}},
-         {"pips 1 2", "pips 2 1"}},
+        {"YOU hits onto ME's bar of one",
+         lay({{10, 1, ME}, {8, 2, YOU}, {25, 1, ME}, {27, 5, ME}, {26, 4, YOU}}, YOU), 8, 10, true,
+         lay({{10, 1, YOU}, {8, 1, YOU}, {25, 2, ME}, {27, 5, ME}, {26, 4, YOU}}, YOU), 50, 32},
+        {"ME hits onto YOU's empty bar", lay({{10, 1, YOU}, {12, 1, ME}, {1, 1, YOU}}, ME), 12, 10,
+         true, lay({{0, 1, YOU}, {10, 1, ME}, {1, 1, YOU}}, ME), 10, 49},
+        {"ME onto an empty point", lay({{12, 1, ME}, {1, 1, YOU}}, ME), 12, 9, false,
+         lay({{9, 1, ME}, {1, 1, YOU}}, ME), 9, 24},
+        {"ME onto its own point", lay({{12, 2, ME}, {9, 1, ME}, {1, 1, YOU}}, ME), 12, 9, false,
+         lay({{12, 1, ME}, {9, 2, ME}, {1, 1, YOU}}, ME), 30, 24},
     };
     for (const Case& c : cases) {
-        for (auto& pt : board) pt.stones = pt.owner = 0;
-        for (const Stack& s : c.stacks) board[s.p] = {short(s.n), short(s.side), 0, 0, 0, 0};
-        recordhooks();
-        events.clear();
-        checkwin();
-        EXPECT_EQ(events, c.heard) << c.name;
+        position pos = c.before;
+        const moveresult r = applymove(pos, c.from, c.to);
+        EXPECT_TRUE(r.moved) << c.name;
+        EXPECT_EQ(r.hit, c.hit) << c.name;
+        EXPECT_EQ(r.winner, 0) << c.name;
+        EXPECT_EQ(r.far, 0) << c.name;
+        EXPECT_EQ(pos, c.after) << c.name;
+        EXPECT_EQ(mypips(pos), c.mypips) << c.name;
+        EXPECT_EQ(yourpips(pos), c.yourpips) << c.name;
     }
 }
 
-TEST_F(RulesTest, WithoutAWinHookCheckwinReturns) {
-    position({{27, 15, ME}, {1, 15, YOU}});
-    checkwin();
-    SUCCEED();
+TEST_F(RulesTest, MovesTheTableNeverOffersAreIgnored) {
+    const position before = lay({{6, 2, ME}, {20, 1, YOU}}, ME, 1, 2);
+    // Out of the board, from an empty point, from the other side's stone.
+    for (const auto& m : {std::pair{-1, 5}, std::pair{6, 28}, std::pair{28, 5}, std::pair{6, -1},
+                          std::pair{7, 5}, std::pair{20, 18}}) {
+        position pos = before;
+        const moveresult r = applymove(pos, m.first, m.second);
+        EXPECT_FALSE(r.moved) << m.first << "-" << m.second;
+        EXPECT_FALSE(r.hit) << m.first << "-" << m.second;
+        EXPECT_EQ(r.winner, 0) << m.first << "-" << m.second;
+        EXPECT_EQ(pos, before) << m.first << "-" << m.second;
+    }
 }
 
-TEST_F(RulesTest, SaveAndRestoreCoverStonesOwnersBarsAndTrays) {
-    position({{1, 2, YOU}, {12, 5, YOU}, {17, 3, YOU}, {19, 5, YOU},
-              {24, 2, ME}, {13, 5, ME}, {8, 3, ME}, {6, 5, ME}});
-    board[0] = {2, YOU, board[0].col, board[0].row, 0, 0};
-    saveboard();
-    position({{27, 15, ME}, {5, 15, YOU}});
-    recordhooks();
-    restoreboard();
-    EXPECT_EQ(board[0].stones, 2);
-    EXPECT_EQ(board[1].stones, 2);
-    EXPECT_EQ(board[1].owner, YOU);
-    EXPECT_EQ(board[24].owner, ME);
-    EXPECT_EQ(board[27].stones, 0);
-    EXPECT_EQ(board[5].stones, 0);
-    EXPECT_EQ(board[1].col, 68);   // coordinates are not part of the copy
-    EXPECT_TRUE(events.empty()) << "the caller redraws";
+// The end of a game: the move that bears off a side's last stone returns the winner and the
+// loser's furthest stone, ME's count taken first.
+TEST_F(RulesTest, TheLastStoneOffReturnsTheWinnerWithTheLosersFurthest) {
+    struct Case {
+        const char* name;
+        position before;
+        int from, to;
+        int winner, far;
+    } cases[] = {
+        {"ME off, YOU five from home on 20",
+         lay({{2, 1, ME}, {27, 14, ME}, {20, 3, YOU}, {26, 12, YOU}}, ME), 2, 27, ME, 5},
+        {"YOU off, ME on its bar",
+         lay({{25, 1, ME}, {27, 14, ME}, {24, 1, YOU}, {26, 14, YOU}}, YOU), 24, 26, YOU, 25},
+        {"YOU off, ME all home",
+         lay({{3, 2, ME}, {27, 13, ME}, {23, 1, YOU}, {26, 14, YOU}}, YOU), 23, 26, YOU, 3},
+        {"nobody off",
+         lay({{2, 1, ME}, {27, 14, ME}, {24, 1, YOU}, {26, 14, YOU}}, ME), 2, 1, 0, 0},
+        {"last but one off",
+         lay({{2, 2, ME}, {27, 13, ME}, {24, 1, YOU}, {26, 14, YOU}}, ME), 2, 27, 0, 0},
+        // Both counts 0 (no game gets there): ME's is the one that is taken.
+        {"both off", lay({{27, 15, ME}, {24, 1, YOU}, {26, 14, YOU}}, YOU), 24, 26, ME, 0},
+    };
+    for (const Case& c : cases) {
+        position pos = c.before;
+        const moveresult r = applymove(pos, c.from, c.to);
+        EXPECT_TRUE(r.moved) << c.name;
+        EXPECT_FALSE(r.hit) << c.name;
+        EXPECT_EQ(r.winner, c.winner) << c.name;
+        EXPECT_EQ(r.far, c.far) << c.name;
+    }
 }
 
 }  // namespace

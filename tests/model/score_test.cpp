@@ -1,8 +1,9 @@
 // What a win is worth: single, gammon or backgammon by the loser's tray and rearmost stone, and
 // the running score.
+#include <ostream>
 #include <string>
 
-#include "model/cube.h"
+#include "model/match.h"
 #include "model/score.h"
 #include "modelfixture.h"
 
@@ -18,13 +19,15 @@ struct KindCase {
     int kind;
 };
 
+// A failing case is named, not dumped as bytes.
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
 class WinKindTest : public ModelTest, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(WinKindTest, ByTheLosersTrayAndRearmostStone) {
     const KindCase& c = GetParam();
     int loser = otherside(c.winner);
-    position({{homepoint(loser), c.losertray, loser}});
-    EXPECT_EQ(winkind(c.winner, c.far), c.kind);
+    EXPECT_EQ(winkind(lay({{homepoint(loser), c.losertray, loser}}), c.winner, c.far), c.kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,16 +44,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModelTest, AWinAddsTheCubeTimesItsKindToTheWinnersScore) {
-    myscore = 5;
-    yourscore = 7;
-    cubevalue = 8;
-    EXPECT_EQ(scorewin(YOU, GAMMON), 16);
-    EXPECT_EQ(yourscore, 23);
-    EXPECT_EQ(myscore, 5);
-    cubevalue = 1;
-    EXPECT_EQ(scorewin(ME, BACKGAMMON), 3);
-    EXPECT_EQ(myscore, 8);
-    EXPECT_EQ(yourscore, 23);
+    match m;
+    m.myscore = 5;
+    m.yourscore = 7;
+    m.cubevalue = 8;
+    EXPECT_EQ(scorewin(m, YOU, GAMMON), 16);
+    EXPECT_EQ(m.yourscore, 23);
+    EXPECT_EQ(m.myscore, 5);
+    m.cubevalue = 1;
+    EXPECT_EQ(scorewin(m, ME, BACKGAMMON), 3);
+    EXPECT_EQ(m.myscore, 8);
+    EXPECT_EQ(m.yourscore, 23);
+    // Nothing but the winner's score changes.
+    match expected;
+    expected.myscore = 8;
+    expected.yourscore = 23;
+    EXPECT_EQ(m, expected);
 }
 
 }  // namespace

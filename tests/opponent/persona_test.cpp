@@ -1,46 +1,43 @@
-// The persona records: whose jingle sounds, and which key chooses whom.
+// The persona records: whose tune the game plays, what each says on a retry, and which key
+// chooses whom.  The tunes as they sound are the game's (tests/game/playplan_test.cpp).
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "opponent/position.h"
 
 namespace {
 
 using namespace opponent;
-using Tones = std::vector<platform::Headless::Tone>;
 
 using PersonaTest = OpponentTest;
 
-TEST_F(PersonaTest, TheJingleIsTheChosenPersonasAndRisingBeforeAChoice) {
-    const Tones fall = {{392, 4000}, {440, 2000}, {294, 2000}};
-    const Tones rise = {{587, 2000}, {784, 4000}, {880, 2000}};
-    struct Case {
-        int persona;
-        std::size_t notes;
-        Tones first;   // the first three notes
-    } cases[] = {{0, 3, fall}, {1, 3, rise}, {2, 19, {{46, 250}, {185, 600}, {740, 350}}},
-                 {NOPERSONA, 3, rise}, {personacount, 3, rise}, {-7, 3, rise}};
-    for (const Case& c : cases) {
-        persona = c.persona;
-        watch.tones.clear();
-        slat::tone = 1;
-        jingle();
-        ASSERT_EQ(watch.tones.size(), c.notes) << c.persona;
-        EXPECT_EQ(Tones(watch.tones.begin(), watch.tones.begin() + 3), c.first) << c.persona;
-        watch.tones.clear();
-        slat::tone = 0;
-        jingle();
-        EXPECT_TRUE(watch.tones.empty()) << c.persona << " with tone off";
+TEST_F(PersonaTest, EachPersonaHasItsOwnTuneAndWords) {
+    const struct {
+        const char* name;
+        tune jingle;
+        const char* exclamation;
+        const char* opener;
+    } cases[] = {
+        {"DRAVELIN", tune::FALL, "Blocked!", "I move"},
+        {"NESSALY", tune::RISE, "Well, no!", "Let's try"},
+        {"KORBUL", tune::DRONE, "Gromf!", "Move is"},
+    };
+    ASSERT_EQ(personacount, 3);
+    for (int p = 0; p < personacount; ++p) {
+        EXPECT_STREQ(personas[p].name, cases[p].name);
+        EXPECT_EQ(personas[p].jingle, cases[p].jingle) << cases[p].name;
+        EXPECT_STREQ(personas[p].exclamation, cases[p].exclamation);
+        EXPECT_STREQ(personas[p].opener, cases[p].opener);
     }
 }
 
 TEST_F(PersonaTest, KeysChooseByTheInitialsOfTheNamesInEitherCase) {
+    // 0xBB is F1's code and 0xC4 F10's: extended keys, past the ASCII range.
     const struct {
         int key, persona;
     } cases[] = {{'D', 0}, {'d', 0}, {'C', 0}, {'c', 0}, {'N', 1}, {'n', 1}, {'M', 1},
                  {'m', 1}, {'K', 2}, {'k', 2}, {'X', NOPERSONA}, {'1', NOPERSONA},
-                 {0, NOPERSONA}, {27, NOPERSONA}, {slat::KEYF1, NOPERSONA}, {0xC4, NOPERSONA}};
+                 {0, NOPERSONA}, {27, NOPERSONA}, {0xBB, NOPERSONA}, {0xC4, NOPERSONA}};
     for (const auto& c : cases) EXPECT_EQ(personaforkey(c.key), c.persona) << c.key;
 }
 

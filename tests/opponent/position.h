@@ -1,57 +1,20 @@
-// A board drawn and empty, and small helpers to lay out a position and a roll for ME.
+// Small positions laid out by hand, the thinker of ME's turn on them, and plans written as text
+// so that a test can state the steps it expects in one line.
 #pragma once
 
-#include <initializer_list>
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include "display/board.h"
-#include "display/prompt.h"
-#include "display/render.h"
 #include "model/board.h"
+#include "model/position.h"
 #include "model/rules.h"
 #include "opponent/opponent.h"
 #include "opponent/persona.h"
-#include "support/fixtures.h"
+#include "opponent/plan.h"
 
-// The test machine, also keeping what the prompt line showed whenever the program paused:
-// a message shown during a delay and then overwritten is still there to compare.
-struct Watcher : platform::Headless {
-    std::vector<std::string> seen;
-    void sleepms(long ms) override {
-        std::string r = row(22);
-        while (!r.empty() && r.back() == ' ') r.pop_back();
-        seen.push_back(r.size() > 5 ? r.substr(5) : std::string());
-        Headless::sleepms(ms);
-    }
-};
-
-class OpponentTest : public LayerTest<opponent::resetopponent> {
-protected:
-    Watcher watch;
-    void SetUp() override {
-        LayerTest::SetUp();
-        platform::install(&watch, &watch);
-        slat::resetlibrary();
-        opponent::resetopponent();
-        slat::initscreen(3);
-        slat::attrtable[10] = slat::attrtable[0];
-        slat::attrtable[13] = slat::attrtable[1];
-        model::setcoordinates();
-        display::drawframe("");
-        opponent::persona = 0;
-        opponent::openingmove = 0;
-        slat::tone = 1;
-    }
-
-    // Stones written straight into the table: the rules read nothing else.
-    static void put(int p, int n, int side) {
-        model::board[p].stones = static_cast<short>(n);
-        model::board[p].owner = static_cast<short>(n > 0 ? side : 0);
-    }
-    static void empty() {
-        for (int p = 0; p < 28; ++p) put(p, 0, 0);
-    }
+class OpponentTest : public ::testing::Test {
 public:
     // n stones of ME on p, or -n of YOU: {{13, 2}, {7, -1}}.
     struct stack {
@@ -59,51 +22,90 @@ public:
     };
 
 protected:
-    static void layout(const std::vector<stack>& stacks) {
-        empty();
-        for (auto s : stacks) put(s.p, s.n < 0 ? -s.n : s.n, s.n < 0 ? model::YOU : model::ME);
+    // Stones written straight into the board: the rules read nothing else.
+    static void put(model::position& pos, int p, int n, int side) {
+        pos.board[p].stones = static_cast<short>(n);
+        pos.board[p].owner = static_cast<short>(n > 0 ? side : 0);
     }
-    // Sides filled up to 15 in their trays, so that no move ends the game by accident.
-    static void filltrays() {
-        int mine = 0, yours = 0;
-        for (int p = 0; p < 26; ++p) {
-            if (model::board[p].owner == model::ME) mine += model::board[p].stones;
-            if (model::board[p].owner == model::YOU) yours += model::board[p].stones;
-        }
-        put(27, 15 - mine, model::ME);
-        put(26, 15 - yours, model::YOU);
+    static void put(model::position& pos, stack s) {
+        put(pos, s.p, s.n < 0 ? -s.n : s.n, s.n < 0 ? model::YOU : model::ME);
     }
-    // The first move of a fresh pass for ME with these dice.
-    static void roll(int d1, int d2) {
-        model::tomove = model::ME;
-        model::die1 = d1;
-        model::die2 = d2;
-        model::usedrow = model::NOMOVE;
-        model::movesleft = 2;
-        opponent::passes = d1 == d2 ? 2 : 1;
-        opponent::clearpending();
-        display::promptbuf[0] = '\0';
-        model::computemoves();
+    // The stacks on an empty board, ME to move.
+    static model::position layout(const std::vector<stack>& stacks) {
+        model::position pos;
+        for (auto s : stacks) put(pos, s);
+        pos.tomove = model::ME;
+        return pos;
     }
-    // ME's turn with the dice the board model holds, started as the turn sequence starts it: the
-    // table filled, the board saved for a retry, one retry allowed.  A roll that is blocked
-    // from the start is the turn sequence's own business, not the computer's.
-    static void myturn() {
-        model::tomove = model::ME;
-        model::usedrow = model::NOMOVE;
-        model::movesleft = model::die1 == model::die2 ? 4 : 2;
-        model::computemoves();
-        model::saveboard();
-        opponent::mayretry = 1;
-        if (!model::allblocked()) opponent::computerturn();
+    // The sides filled up to 15 in their trays, so that no move ends the game by accident.
+    static model::position filled(const std::vector<stack>& stacks) {
+        model::position pos = layout(stacks);
+        put(pos, model::METRAY, 15 - count(pos, model::ME), model::ME);
+        put(pos, model::YOUTRAY, 15 - count(pos, model::YOU), model::YOU);
+        return pos;
     }
-    static int stones(int p) { return model::board[p].stones; }
-    static int owner(int p) { return model::board[p].owner; }
+    // The starting position with ME to move, changed as given (0 empties a point).
+    static model::position start(const std::vector<stack>& changes = {}) {
+        model::position pos = model::startingposition();
+        for (auto s : changes) put(pos, s);
+        pos.tomove = model::ME;
+        return pos;
+    }
+    static model::position withdice(model::position pos, int d1, int d2) {
+        pos.die1 = d1;
+        pos.die2 = d2;
+        return pos;
+    }
+    // The thinker at the first move of a fresh pass for ME with these dice: two moves to play,
+    // both passes of a doublet still to come, nothing pending.
+    static opponent::thinker roll(const model::position& pos, int d1, int d2, int persona = 0) {
+        opponent::thinker t = opponent::startturn(withdice(pos, d1, d2), persona, 0);
+        t.movesleft = 2;
+        t.passes = d1 == d2 ? 2 : 1;
+        return t;
+    }
+    // ME's whole turn with these dice, as the turn sequence starts it (the table filled, the
+    // board kept for a retry, one retry allowed), on a thinker that the test can look into
+    // afterwards.  A roll blocked from the start is the turn sequence's business, not the
+    // computer's, and is not given to it.
+    static opponent::thinker myturn(const model::position& pos, int d1, int d2, int persona = 0,
+                                    int openingmove = 0) {
+        opponent::thinker t = opponent::startturn(withdice(pos, d1, d2), persona, openingmove);
+        EXPECT_FALSE(model::allblocked(t.table)) << "a roll blocked from the start";
+        opponent::computerturn(t);
+        return t;
+    }
+    static opponent::plan planof(const model::position& pos, int d1, int d2, int persona = 0,
+                                 int openingmove = 0) {
+        return opponent::chooseplan(withdice(pos, d1, d2), persona, openingmove);
+    }
 
-    // The prompt line as the player sees it, trailing blanks removed.
-    std::string promptline() {
-        std::string r = watch.row(22);
-        while (!r.empty() && r.back() == ' ') r.pop_back();
-        return r.size() > 5 ? r.substr(5) : std::string();
+    static int count(const model::position& pos, int side) {
+        int n = 0;
+        for (const model::point& pt : pos.board)
+            if (pt.owner == side) n += pt.stones;
+        return n;
     }
+
+    // A step as the tests write it, in the model's numbering: "13/7" for a move, "RETRY Blocked!
+    // | I move" with the exclamation and the opener, "BLOCKED".
+    static std::string text(const opponent::step& st) {
+        switch (st.kind) {
+        case opponent::stepkind::MOVE:
+            return std::to_string(st.from) + "/" + std::to_string(st.to);
+        case opponent::stepkind::RETRY:
+            return std::string("RETRY ") + (st.exclamation ? st.exclamation : "(null)") + " | " +
+                   (st.opener ? st.opener : "(null)");
+        case opponent::stepkind::BLOCKED:
+            return "BLOCKED";
+        }
+        return "?";
+    }
+    // The steps of a plan, or of the plan a thinker has written so far, in order.
+    static std::vector<std::string> steps(const opponent::plan& p) {
+        std::vector<std::string> out;
+        for (int k = 0; k < p.count; ++k) out.push_back(text(p.steps[k]));
+        return out;
+    }
+    static std::vector<std::string> steps(const opponent::thinker& t) { return steps(t.out); }
 };

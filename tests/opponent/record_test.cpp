@@ -1,7 +1,8 @@
-// How the computer plays a move: chirps around it, its text on the prompt line, the used die
-// noted; and the persona's jingle that the opponent makes a hit play.
-#include <cstring>
+// How the computer plays a move on its thinker: the step written to the plan, the move made on
+// its board (a hit included), the used die noted, and nothing more once the game is won.  The
+// chirps, the text and the jingle of a hit are the game's (tests/game/playplan_test.cpp).
 #include <string>
+#include <vector>
 
 #include "opponent/position.h"
 
@@ -9,80 +10,54 @@ namespace {
 
 using namespace model;
 using namespace opponent;
+using Steps = std::vector<std::string>;
 
 using RecordTest = OpponentTest;
 
-TEST_F(RecordTest, AHitSendsTheBlotToItsBarWithThePersonasJingle) {
-    layout({{10, 1}, {8, -2}, {25, 1}});
-    tomove = YOU;
-    movesleft = 2;
-    slat::tone = 1;
-    applymove(8, 10);
-    EXPECT_EQ(board[10].stones, 1);
-    EXPECT_EQ(board[10].owner, YOU);
-    EXPECT_EQ(board[8].stones, 1);
-    EXPECT_EQ(board[25].stones, 2);
-    EXPECT_EQ(board[25].owner, ME);
-    EXPECT_EQ(movesleft, 1);
-    // DRAVELIN's jingle is the falling one, first note 392 Hz.
-    ASSERT_FALSE(watch.tones.empty());
-    EXPECT_EQ(watch.tones.front().hz, 392u);
-    EXPECT_EQ(watch.tones.front().count, 4000u);
+TEST_F(RecordTest, AHitSendsTheBlotToItsBar) {
+    thinker t = roll(layout({{10, -1}, {12, 1}, {1, -1}}), 2, 5);
+    const position before = t.pos;
+    recordmove(t, 12, 10, 0);
+    EXPECT_EQ(t.pos.board[YOUBAR].stones, 1);
+    EXPECT_EQ(t.pos.board[YOUBAR].owner, YOU);
+    EXPECT_EQ(t.pos.board[12].stones, 0);
+    EXPECT_EQ(t.pos.board[12].owner, 0);
+    EXPECT_EQ(t.pos.board[10].stones, 1);
+    EXPECT_EQ(t.pos.board[10].owner, ME);
+    EXPECT_EQ(t.pos.board[1], before.board[1]);
+    EXPECT_EQ(t.movesleft, 1);
+    EXPECT_EQ(steps(t), Steps{"12/10"});
+    EXPECT_FALSE(t.out.won);
 }
 
-TEST_F(RecordTest, AHitIsSilentWithTonesOff) {
-    layout({{10, -1}, {12, 1}, {1, -1}});
-    slat::tone = 0;
-    tomove = ME;
-    movesleft = 1;
-    applymove(12, 10);
-    EXPECT_EQ(board[0].stones, 1);
-    EXPECT_EQ(board[0].owner, YOU);
-    EXPECT_EQ(board[12].stones, 0);
-    EXPECT_EQ(board[12].owner, 0);
-    EXPECT_TRUE(watch.tones.empty());
+TEST_F(RecordTest, RecordMoveWritesTheStepAndMarksTheUsedDie) {
+    thinker t = roll(filled({{25, 1}, {13, 2}, {1, -2}}), 6, 6);
+    EXPECT_EQ(t.usedrow, NOMOVE);
+    recordmove(t, 25, 19, 1);
+    EXPECT_EQ(t.usedrow, 1);   // the first move of the pair uses up its die
+    EXPECT_EQ(t.movesleft, 1);
+    recordmove(t, 13, 7, 0);
+    EXPECT_EQ(t.usedrow, 0);
+    EXPECT_EQ(t.movesleft, 0);
+    EXPECT_EQ(steps(t), (Steps{"25/19", "13/7"}));
+    EXPECT_EQ(t.pos.board[19].owner, ME);
+    EXPECT_EQ(t.pos.board[7].owner, ME);
+    EXPECT_EQ(t.pos.board[13].stones, 1);
+    EXPECT_EQ(t.pos.board[MEBAR].stones, 0);
 }
 
-TEST_F(RecordTest, RecordMoveChirpsDescribesAndMarksTheUsedDie) {
-    layout({{25, 1}, {13, 2}, {1, -2}});
-    tomove = ME;
-    slat::tone = 1;
-    display::setprompt("I move");
-    movesleft = 2;
-    usedrow = NOMOVE;
-    recordmove(25, 19, 1);
-    EXPECT_EQ(usedrow, 1);   // the first move of the pair uses up its die
-    recordmove(13, 7, 0);
-    EXPECT_EQ(usedrow, 0);
-    EXPECT_EQ(promptline(), "I move Bar to 6, 12 to 18,");
-    // chirplow before, chirphigh after each move: 392, ..., then 466, ...
-    ASSERT_EQ(watch.tones.size(), 24u);
-    EXPECT_EQ(watch.tones[0].hz, 392u);
-    EXPECT_EQ(watch.tones[6].hz, 466u);
-    EXPECT_EQ(watch.tones[11].hz, 1865u);
-}
-
-TEST_F(RecordTest, DescribeMoveUsesThePlayersNumbering) {
-    const struct {
-        int from, to;
-        const char* text;
-    } cases[] = {{3, 27, " 22 to Home,"}, {25, 22, " Bar to 3,"}, {24, 18, " 1 to 7,"}};
-    for (const auto& c : cases) {
-        display::promptbuf[0] = '\0';
-        describemove(c.from, c.to);
-        EXPECT_STREQ(display::promptbuf, c.text);
-        EXPECT_EQ(promptline(), std::string(c.text));
-    }
-}
-
-TEST_F(RecordTest, DescribeMoveNeverOverrunsThePromptBuffer) {
-    using display::promptbuf;
-    using display::PROMPTBYTES;
-    std::memset(promptbuf, 'x', PROMPTBYTES - 5);
-    promptbuf[PROMPTBYTES - 5] = '\0';
-    for (int n = 0; n < 10; ++n) describemove(24, 18);
-    EXPECT_EQ(std::strlen(promptbuf), std::size_t(PROMPTBYTES - 1));
-    EXPECT_EQ(std::string(promptbuf).substr(PROMPTBYTES - 5), " 1 t");
+TEST_F(RecordTest, NothingIsPlayedOnceTheGameIsWon) {
+    thinker t = roll(filled({{2, 1}, {20, -2}}), 2, 5);
+    recordmove(t, 2, METRAY, 0);
+    EXPECT_TRUE(t.out.won);
+    EXPECT_EQ(t.pos.board[METRAY].stones, 15);
+    const position won = t.pos;
+    const int movesleft = t.movesleft;
+    recordmove(t, 20, 15, 1);   // not ME's stone, and the game is over anyway
+    recordmove(t, 2, METRAY, 1);
+    EXPECT_EQ(steps(t), Steps{"2/27"});
+    EXPECT_EQ(t.pos, won);
+    EXPECT_EQ(t.movesleft, movesleft);
 }
 
 }  // namespace

@@ -13,11 +13,19 @@ namespace {
 struct BoardCase {
     const char* what;
     std::vector<OpponentTest::stack> stacks;
-    int (*test)();
+    int (*test)(const thinker&);
     int expected;
 };
 
-using BoardTests = OpponentTest;
+class BoardTests : public OpponentTest {
+protected:
+    // The rules read the thinker's board alone: no dice, no table.
+    static thinker on(const std::vector<stack>& stacks) {
+        thinker t;
+        t.pos = layout(stacks);
+        return t;
+    }
+};
 
 TEST_F(BoardTests, CountsBlotsAndMadePoints) {
     const BoardCase cases[] = {
@@ -33,10 +41,7 @@ TEST_F(BoardTests, CountsBlotsAndMadePoints) {
         {"four home points and two home blots", {{1, 2}, {2, 2}, {3, 2}, {6, 2}, {5, 1}, {4, 1}}, strongboard, 0},
         {"three home points", {{1, 2}, {2, 2}, {3, 2}}, strongboard, 0},
     };
-    for (const auto& c : cases) {
-        layout(c.stacks);
-        EXPECT_EQ(c.test(), c.expected) << c.what;
-    }
+    for (const auto& c : cases) EXPECT_EQ(c.test(on(c.stacks)), c.expected) << c.what;
 }
 
 TEST_F(BoardTests, ShotDistanceLooksBelowOnly) {
@@ -55,17 +60,14 @@ TEST_F(BoardTests, ShotDistanceLooksBelowOnly) {
         {"nothing below point 1", {{1, -2}}, 1, 7},
         {"a stone borne off is never in range", {{1, -2}, {26, -3}}, 27, 7},
     };
-    for (const auto& c : cases) {
-        layout(c.stacks);
-        EXPECT_EQ(shotdistance(c.p), c.expected) << c.what;
-    }
+    for (const auto& c : cases) EXPECT_EQ(shotdistance(on(c.stacks), c.p), c.expected) << c.what;
 }
 
 TEST_F(BoardTests, LeavesShotAndEntryZone) {
     struct Case {
         const char* what;
         std::vector<stack> stacks;
-        int (*test)(int);
+        int (*test)(const thinker&, int);
         int p, expected;
     };
     const Case cases[] = {
@@ -78,10 +80,7 @@ TEST_F(BoardTests, LeavesShotAndEntryZone) {
         {"but not 7", {{0, -1}}, entryzone, 7, 0},
         {"an empty 5 with your bar empty", {{5, 0}}, entryzone, 5, 0},
     };
-    for (const auto& c : cases) {
-        layout(c.stacks);
-        EXPECT_EQ(c.test(c.p), c.expected) << c.what;
-    }
+    for (const auto& c : cases) EXPECT_EQ(c.test(on(c.stacks), c.p), c.expected) << c.what;
 }
 
 struct RuleCase {
@@ -144,10 +143,7 @@ TEST_F(BoardTests, SingleMoveRules) {
         {"raceshape: 5 to 2", {{5, 1}}, raceshape, 5, 2, 0},
         {"anymove", {{5, 1}}, anymove, 5, 2, 1},
     };
-    for (const auto& c : cases) {
-        layout(c.stacks);
-        EXPECT_EQ(c.rule(c.from, c.to), c.expected) << c.what;
-    }
+    for (const auto& c : cases) EXPECT_EQ(c.rule(on(c.stacks), c.from, c.to), c.expected) << c.what;
 }
 
 TEST_F(BoardTests, RulesAboutTheTargetPoint) {
@@ -172,9 +168,9 @@ TEST_F(BoardTests, RulesAboutTheTargetPoint) {
         {"beyondtoblot: from the target", {{12, 1}, {8, 1}}, 12, beyondtoblot, 12, 8, 0},
     };
     for (const auto& c : cases) {
-        layout(c.stacks);
-        targetpoint = c.target;
-        EXPECT_EQ(c.rule(c.from, c.to), c.expected) << c.what;
+        thinker t = on(c.stacks);
+        t.targetpoint = c.target;
+        EXPECT_EQ(c.rule(t, c.from, c.to), c.expected) << c.what;
     }
 }
 
@@ -197,17 +193,17 @@ TEST_F(BoardTests, WalkToBlotSpendsThePassBudget) {
         {"the walk ends below point 1", {{5, 1}}, 2, 2, 0},
     };
     for (const auto& c : cases) {
-        layout(c.stacks);
-        model::die1 = model::die2 = 3;
-        opponent::passes = c.passes;
-        model::movesleft = c.movesleft;
+        thinker t = on(c.stacks);
+        t.pos.die1 = t.pos.die2 = 3;
+        t.passes = c.passes;
+        t.movesleft = c.movesleft;
         int from = c.stacks[0].p;
-        EXPECT_EQ(walktoblot(from, from - 3), c.expected) << c.what;
+        EXPECT_EQ(walktoblot(t, from, from - 3), c.expected) << c.what;
     }
     // Bearing off never qualifies, even with a blot just below the stone.
-    layout({{3, 1}, {2, 1}});
-    opponent::passes = model::movesleft = 2;
-    EXPECT_EQ(walktoblot(3, 27), 0);
+    thinker t = on({{3, 1}, {2, 1}});
+    t.passes = t.movesleft = 2;
+    EXPECT_EQ(walktoblot(t, 3, 27), 0);
 }
 
 TEST_F(BoardTests, ComboToBlotCarriesOnToABlot) {
@@ -223,13 +219,13 @@ TEST_F(BoardTests, ComboToBlotCarriesOnToABlot) {
         {"onto a made point", {{13, 2}, {10, 2}, {8, 2}}, 13, 10, 10, 8, 0},
     };
     for (const auto& c : cases) {
-        layout(c.stacks);
-        setpending(1, 2);
-        EXPECT_EQ(combotoblot(c.from1, c.to1, c.from2, c.to2), c.expected) << c.what;
-        EXPECT_EQ(pendingflag, c.expected) << c.what;
+        thinker t = on(c.stacks);
+        setpending(t, 1, 2);
+        EXPECT_EQ(combotoblot(t, c.from1, c.to1, c.from2, c.to2), c.expected) << c.what;
+        EXPECT_EQ(t.pendingflag, c.expected) << c.what;
         if (c.expected) {
-            EXPECT_EQ(pendingfrom, c.from2) << c.what;
-            EXPECT_EQ(pendingto, c.to2) << c.what;
+            EXPECT_EQ(t.pendingfrom, c.from2) << c.what;
+            EXPECT_EQ(t.pendingto, c.to2) << c.what;
         }
     }
 }
@@ -250,28 +246,27 @@ TEST_F(BoardTests, MakePointPairNeedsBothStonesOnTheTarget) {
         {"a doublet from two stones", {{6, 2}}, 2, 2, 4, 6, 6, 1},
     };
     for (const auto& c : cases) {
-        layout(c.stacks);
-        model::die1 = c.d1;
-        model::die2 = c.d2;
-        targetpoint = c.target;
+        thinker t = on(c.stacks);
+        t.pos.die1 = c.d1;
+        t.pos.die2 = c.d2;
+        t.targetpoint = c.target;
         int to1 = c.from1 - c.d1, to2 = c.from2 - c.d2;
-        EXPECT_EQ(makepointpair(c.from1, to1, c.from2, to2), c.expected) << c.what;
-        EXPECT_EQ(pendingflag, c.expected) << c.what;
+        EXPECT_EQ(makepointpair(t, c.from1, to1, c.from2, to2), c.expected) << c.what;
+        EXPECT_EQ(t.pendingflag, c.expected) << c.what;
         if (c.expected) {
-            EXPECT_EQ(pendingfrom, c.from2) << c.what;
-            EXPECT_EQ(pendingto, to2) << c.what;
+            EXPECT_EQ(t.pendingfrom, c.from2) << c.what;
+            EXPECT_EQ(t.pendingto, to2) << c.what;
         }
     }
 }
 
 TEST_F(BoardTests, PrimeAtCountsSixPointsDown) {
-    layout({{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}});
-    EXPECT_EQ(primeat(6), 1);   // 6..1, point 1 included
-    EXPECT_EQ(primeat(7), 0);   // 7..2: four
-    layout({{12, 2}, {11, 2}, {10, 3}, {8, 2}, {7, 2}, {9, 1}});
-    EXPECT_EQ(primeat(12), 1);  // five of six, the blot on 9 is no point
-    layout({{12, 2}, {11, 2}, {10, -2}, {8, 2}, {7, 2}});
-    EXPECT_EQ(primeat(12), 0);
+    const thinker low = on({{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}});
+    EXPECT_EQ(primeat(low, 6), 1);   // 6..1, point 1 included
+    EXPECT_EQ(primeat(low, 7), 0);   // 7..2: four
+    // Five of six; the blot on 9 is no point.
+    EXPECT_EQ(primeat(on({{12, 2}, {11, 2}, {10, 3}, {8, 2}, {7, 2}, {9, 1}}), 12), 1);
+    EXPECT_EQ(primeat(on({{12, 2}, {11, 2}, {10, -2}, {8, 2}, {7, 2}}), 12), 0);
 }
 
 }  // namespace

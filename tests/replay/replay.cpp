@@ -126,7 +126,8 @@ std::string record(const std::vector<Key>& keys) {
     slat::attrtable[13] = slat::attrtable[1];
     std::string ending;
     try {
-        game::commandmenu();
+        game::session s;
+        game::commandmenu(s);
         ending = "quit";
     } catch (const platform::ScriptExhausted&) {
         ending = "waiting for a key";

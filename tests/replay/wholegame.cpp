@@ -17,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "display/looks.h"
 #include "display/render.h"
 #include "game/menu.h"
+#include "game/session.h"
 #include "model/board.h"
 #include "model/rules.h"
 #include "platform/headless.h"
@@ -26,7 +28,6 @@
 
 namespace {
 
-using model::board;
 using model::NOMOVE;
 
 struct Done {};   // the game is over
@@ -49,7 +50,7 @@ std::string clickat(int col, int row) {
 // the program and writing both scripts as it goes.
 class Player : public platform::Headless {
 public:
-    explicit Player(unsigned seed) : Headless(platform::MODECOLOUR), dice(seed) {}
+    Player(unsigned seed, const game::session& s) : Headless(platform::MODECOLOUR), dice(seed), s(s) {}
 
     std::string keysout, clicksout;
 
@@ -62,6 +63,7 @@ public:
 
 private:
     unsigned dice;
+    const game::session& s;   // the program's, read as a player reads the board
     int rollprompts = 0;
     bool reversedyet = false;
     std::vector<char> commands = {'U', 'P'};   // the menu's commands still to give
@@ -93,13 +95,13 @@ private:
 
     // The click on a point as the player sees it: a cell of its column, two rows in.
     std::string pointclick(int p) {
+        const display::place at = display::placeof(s.set.looks, p);
         if (p == model::YOUTRAY) {
             hometray = !hometray;
-            if (hometray) return clickat(board[p].col + 1, 15);
-            return clickat(model::reversed() ? 1 : 76, 11);
+            if (hometray) return clickat(at.col + 1, 15);
+            return clickat(s.set.looks.reversed ? 1 : 76, 11);
         }
-        const model::point& pt = board[p];
-        return clickat(pt.col + 1, display::nextrow(display::nextrow(pt.row)));
+        return clickat(at.col + 1, display::nextrow(display::nextrow(at.row)));
     }
 
     static std::string typedpoint(int p) {
@@ -109,10 +111,12 @@ private:
     }
 
     void move() {
+        const model::point* board = s.match.pos.board;
+        const model::movetable table = model::computemoves(s.match.pos, s.turn.usedrow);
         int from = NOMOVE, to = NOMOVE;
         for (int p = model::YOUBAR; p <= 24 && from == NOMOVE; ++p)
             for (int r = 0; r < 2; ++r) {
-                int t = model::movetable[r][p];
+                int t = table.to[r][p];
                 if (t != NOMOVE && t <= 24 && board[t].owner == model::ME) {
                     from = p;
                     to = t;
@@ -120,9 +124,9 @@ private:
             }
         for (int p = model::YOUBAR; p <= 24 && from == NOMOVE; ++p)
             for (int r = 0; r < 2 && from == NOMOVE; ++r)
-                if (model::movetable[r][p] != NOMOVE) {
+                if (table.to[r][p] != NOMOVE) {
                     from = p;
-                    to = model::movetable[r][p];
+                    to = table.to[r][p];
                 }
         if (from == NOMOVE) throw std::runtime_error("asked for a move with none to play");
         const std::string f = typedpoint(from), t = typedpoint(to);
@@ -190,13 +194,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const unsigned seed = static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10));
-    Player player(seed);
+    game::session s;
+    Player player(seed, s);
     platform::install(&player, &player);
     slat::initscreen(3);
     slat::attrtable[10] = slat::attrtable[0];
     slat::attrtable[13] = slat::attrtable[1];
     try {
-        game::commandmenu();
+        game::commandmenu(s);
         std::fprintf(stderr, "wholegame: the menu was left before the game ended\n");
         return 1;
     } catch (const Done&) {

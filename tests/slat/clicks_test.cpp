@@ -151,6 +151,49 @@ TEST_F(ClicksTest, ClickedKeysEditTheLineAndEchoAsTypedKeys) {
     EXPECT_EQ(machine.bells, 0);
 }
 
+// A pick handler for a line of input: a click in column 40 picks 7, shown as "13"; any other
+// cell picks nothing.
+static std::optional<pick> picksat40(const platform::mouseevent& m) {
+    if (m.col != 40) return std::nullopt;
+    return pick{7, "13"};
+}
+
+TEST_F(ClicksTest, APickAnswersTheLineWithItsValueShownAsTyped) {
+    cursoron();
+    cursorto(10, 3);
+    clickscope outer(anyclick("zz"));   // while a line reads, only its picks mean anything
+    machine.keys("99");
+    machine.click(41, 12);   // picks nothing: ignored
+    machine.click(40, 12);
+    char buffer[8];
+    int value = -1;
+    EXPECT_EQ(readline(buffer, 5, noidle, picksat40, &value), LINEPICKED);
+    EXPECT_EQ(value, 7);
+    EXPECT_STREQ(buffer, "13");
+    EXPECT_EQ(cellsat(machine, 3, 10, 13), "13  ");   // what was typed is erased, not kept
+    EXPECT_EQ(machine.cursorcol, 12);
+    EXPECT_EQ(machine.bells, 0);
+    // Outside the line the click handler is back, and no pick is left over.
+    machine.click(40, 12);
+    EXPECT_EQ(getkey(noidle), 'z');
+    pick leftover;
+    EXPECT_FALSE(takepick(leftover));
+}
+
+TEST_F(ClicksTest, APickStirsTheHookAsTypingItsTextWould) {
+    // "13" and Enter typed: three key reads, one hook call each.
+    machine.click(40, 12);
+    char buffer[8];
+    int value = 0;
+    EXPECT_EQ(readline(buffer, 5, countinghook, picksat40, &value), LINEPICKED);
+    const int picked = hookcalls;
+    hookcalls = 0;
+    machine.key(KEYCTRLU);
+    machine.keys("13\r");
+    EXPECT_EQ(readline(buffer, 5, countinghook, picksat40, &value), 2);
+    EXPECT_EQ(picked, hookcalls);
+}
+
 TEST_F(ClicksTest, FlushKeysDropsQueuedKeysAndWaitingClicks) {
     clickscope scope(anyclick("abc"));
     machine.click(0, 0);

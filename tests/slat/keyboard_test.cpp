@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -193,26 +194,52 @@ TEST_F(KeyboardTest, InputLineEditing) {
         {"control bytes", {1, 9, 31, 'y', 13}, "y", 3},
         {"esc keeps the text", {'a', 'b', 27, 'c', 13}, "abc", 0},
     };
-    for (const Case& c : cases) {
-        resetlibrary();
-        initscreen(3);
-        clearscreen();
-        cursoron();
-        cursorto(10, 3);
-        machine.bells = 0;
-        for (int k : c.keys) machine.key(k);
-        char buffer[80];
-        int n = inputline(buffer, 10, noidle, countingesc);
-        EXPECT_STREQ(buffer, c.result) << c.name;
-        EXPECT_EQ(n, static_cast<int>(std::strlen(c.result))) << c.name;
-        EXPECT_EQ(machine.bells, c.bells) << c.name;
-        // The echo shows exactly the text kept, erased characters blanked behind it.
-        std::string shown = cellsat(machine, 3, 10, 20);
-        EXPECT_EQ(shown, std::string(c.result) + std::string(11 - std::strlen(c.result), ' '))
-            << c.name;
-        EXPECT_EQ(curcol, 10 + n) << c.name;
-        EXPECT_EQ(machine.cursorcol, 10 + n) << c.name;
+    // readline edits alike; only Esc differs (below), so its case is inputline's alone.
+    for (bool reader : {false, true}) {
+        for (const Case& c : cases) {
+            if (reader && std::find(c.keys.begin(), c.keys.end(), 27) != c.keys.end()) continue;
+            const std::string name = std::string(c.name) + (reader ? " (readline)" : "");
+            resetlibrary();
+            initscreen(3);
+            clearscreen();
+            cursoron();
+            cursorto(10, 3);
+            machine.bells = 0;
+            for (int k : c.keys) machine.key(k);
+            char buffer[80];
+            int n = reader ? readline(buffer, 10, noidle, nullptr, nullptr)
+                           : inputline(buffer, 10, noidle, countingesc);
+            EXPECT_STREQ(buffer, c.result) << name;
+            EXPECT_EQ(n, static_cast<int>(std::strlen(c.result))) << name;
+            EXPECT_EQ(machine.bells, c.bells) << name;
+            // The echo shows exactly the text kept, erased characters blanked behind it.
+            std::string shown = cellsat(machine, 3, 10, 20);
+            EXPECT_EQ(shown, std::string(c.result) + std::string(11 - std::strlen(c.result), ' '))
+                << name;
+            EXPECT_EQ(curcol, 10 + n) << name;
+            EXPECT_EQ(machine.cursorcol, 10 + n) << name;
+        }
     }
+}
+
+TEST_F(KeyboardTest, EscEndsReadLineAtOnceWithWhatWasTyped) {
+    machine.keys("ab");
+    machine.key(27, 3);
+    machine.keys("c\r");
+    char buffer[80];
+    EXPECT_EQ(readline(buffer, 5, countinghook, nullptr, nullptr), LINEESCAPED);
+    EXPECT_STREQ(buffer, "ab");
+    EXPECT_EQ(hookcalls, 3 + 3);   // one per key, one per failed poll
+    EXPECT_EQ(machine.pending(), 2u);   // the keys after Esc are left to the next reader
+}
+
+TEST_F(KeyboardTest, AnIdleHookMayCarryItsOwnState) {
+    int stirred = 0;
+    machine.key('k', 4);
+    EXPECT_EQ(getkey([&stirred] { return ++stirred; }), 'k');
+    EXPECT_EQ(stirred, 5);
+    machine.key('j');
+    EXPECT_EQ(getkey(nullptr), 'j');   // no hook: the wait still works
 }
 
 TEST_F(KeyboardTest, InputLineCallsTheEscHandlerAndItsHook) {

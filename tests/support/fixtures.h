@@ -20,15 +20,12 @@ protected:
     }
 };
 
-// A layer above the library as start-up leaves it: `reset` brings the layer (and the ones
-// below it) back to their start values, wired; the library is in colour mode with entries 10
-// and 13 copied from Normal and Bold.
-template <void (*reset)()>
-class LayerTest : public LibraryTest {
+// The library as start-up leaves it for the layers above: colour mode, with entries 10 and 13
+// copied from Normal and Bold.
+class StartedTest : public LibraryTest {
 protected:
     void SetUp() override {
         LibraryTest::SetUp();
-        reset();
         slat::initscreen(3);
         slat::attrtable[10] = slat::attrtable[0];
         slat::attrtable[13] = slat::attrtable[1];

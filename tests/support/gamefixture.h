@@ -1,8 +1,10 @@
-// The game as start-up leaves it: every global of the game and the layers below at its start
-// value, wired for play.
+// The game on the headless screen: a session of the test's own, as a new program has it.
 #pragma once
 
-#include "game/state.h"
+#include "game/session.h"
 #include "support/fixtures.h"
 
-using GameTest = LayerTest<game::resetgame>;
+class GameTest : public StartedTest {
+protected:
+    game::session s;
+};

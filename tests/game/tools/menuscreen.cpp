@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     slat::attrtable[13] = slat::attrtable[1];
     bool waiting = false;
     try {
-        game::commandmenu();
+        game::session s;
+        game::commandmenu(s);
     } catch (const platform::ScriptExhausted&) {
         waiting = true;
     }

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "game/menu.h"
-#include "game/state.h"
-#include "model/board.h"
+#include "game/session.h"
+#include "game/table.h"
 #include "platform/headless.h"
 #include "slat/slat.h"
 
@@ -44,17 +44,17 @@ bool screens(const std::string& dir, const char* name, int adapter, int request)
     platform::Headless machine(adapter);
     platform::install(&machine, &machine);
     slat::resetlibrary();
-    game::resetgame();
+    game::session s;
     slat::initscreen(request);
     slat::attrtable[10] = slat::attrtable[0];
     slat::attrtable[13] = slat::attrtable[1];
     try {
-        game::commandmenu();
+        game::commandmenu(s);
     } catch (const platform::ScriptExhausted&) {
     }
     bool ok = write(dir + "/board-" + name + ".screen", machine);
-    model::setpoint(24, 1, model::ME);
-    model::setpoint(20, 1, model::ME);
+    game::setpoint(s, 24, 1, model::ME);
+    game::setpoint(s, 20, 1, model::ME);
     ok = ok && write(dir + "/moved-" + name + ".screen", machine);
     platform::install(nullptr, nullptr);
     return ok;

@@ -23,15 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "display/board.h"
 #include "display/render.h"
 #include "game/dice.h"
-#include "game/state.h"
+#include "game/session.h"
+#include "game/table.h"
 #include "game/title.h"
 #include "game/turn.h"
 #include "model/board.h"
-#include "opponent/opponent.h"
-#include "opponent/persona.h"
 #include "platform/backends.h"
 #include "platform/escaped.h"
 #include "slat/slat.h"
@@ -79,34 +77,35 @@ const std::vector<turncase>& cases() {
     return all;
 }
 
-void setposition(const turncase& c) {
-    display::setupgame();
+void setposition(game::session& s, const turncase& c) {
+    game::setupgame(s);
     if (!c.position.empty()) {
-        display::clearboard();
+        game::clearboard(s);
         int onboard[3] = {0, 0, 0};
-        for (const stones& s : c.position) {
-            model::setpoint(s.point, s.count, s.side);
-            onboard[s.side] += s.count;
+        for (const stones& st : c.position) {
+            game::setpoint(s, st.point, st.count, st.side);
+            onboard[st.side] += st.count;
         }
         // What is not on the board is borne off already, so the trays show it.
-        model::setpoint(27, 15 - onboard[model::ME], model::ME);
-        model::setpoint(26, 15 - onboard[model::YOU], model::YOU);
+        game::setpoint(s, 27, 15 - onboard[model::ME], model::ME);
+        game::setpoint(s, 26, 15 - onboard[model::YOU], model::YOU);
     }
-    display::redrawboard();
+    game::redrawboard(s);
 }
 
 // The roll as the game shows it, with the dice of the case instead of random ones.
-void showdice(int d1, int d2) {
-    model::die1 = d1 > d2 ? d1 : d2;
-    model::die2 = d1 > d2 ? d2 : d1;
+void showdice(game::session& s, int d1, int d2) {
+    model::position& pos = s.match.pos;
+    pos.die1 = d1 > d2 ? d1 : d2;
+    pos.die2 = d1 > d2 ? d2 : d1;
     slat::cursoroff();
-    slat::cursorto(game::dicecolumn(model::ME), 11);
+    slat::cursorto(game::dicecolumn(s.set.looks, model::ME), 11);
     slat::writecells(' ', 18);
-    slat::cursorto(game::dicecolumn(model::YOU), 11);
+    slat::cursorto(game::dicecolumn(s.set.looks, model::YOU), 11);
     slat::writecells(' ', 18);
-    slat::cursorto(game::dicecolumn(model::ME), 11);
-    slat::writef("%s Roll> [%d] ", "My", model::die1);
-    slat::writef("[%d] ", model::die2);
+    slat::cursorto(game::dicecolumn(s.set.looks, model::ME), 11);
+    slat::writef("%s Roll> [%d] ", "My", pos.die1);
+    slat::writef("[%d] ", pos.die2);
 }
 
 void say(int fd, const char* word) {
@@ -139,30 +138,28 @@ void waitack(int fd) {
     static SilentSpeaker speaker;
     platform::install(console, &speaker);
 
-    game::resetgame();
+    game::session s;
     slat::initscreen(3);
     slat::attrtable[10] = slat::attrtable[0];
     slat::attrtable[13] = slat::attrtable[1];
-    display::resetglyphs();
     slat::cursoroff();
     display::drawframe(game::banner);
-    model::setcoordinates();
     for (const turncase* c : run) {
-        opponent::persona = c->persona;
-        opponent::openingmove = 0;
-        setposition(*c);
-        model::tomove = model::ME;  // clearing the board forgets whose turn it is
-        model::mypips();
-        model::yourpips();
+        s.set.persona = c->persona;
+        s.openingmove = 0;
+        setposition(s, *c);
+        s.match.pos.tomove = model::ME;  // clearing the board forgets whose turn it is
+        game::mypips(s);
+        game::yourpips(s);
         // As the human's turn leaves the prompt lines: empty, the cursor shown.
         slat::printat(5, 23, "%s", "");
         slat::printat(5, 22, "%s", "");
         console->present();
-        showdice(c->die1, c->die2);
+        showdice(s, c->die1, c->die2);
         console->present();
         say(tell, "start");
         waitack(ack);
-        game::playturn();
+        game::playturn(s);
         console->present();
         say(tell, "end");
         waitack(ack);
