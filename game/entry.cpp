@@ -2,6 +2,7 @@
 #include "game/entry.h"
 
 #include <cstring>
+#include <string>
 
 #include "display/prompt.h"
 #include "display/render.h"
@@ -22,6 +23,7 @@ const char* const helpchars = "?!LP .,-@#$%^&*()CDFGIJKNPQSTUVWXYZ";
 
 namespace {
 constexpr int ANSWERMAX = 5;
+constexpr int STEPMAX = 7;   // "bar/22*"
 
 // The number at the start of an answer: leading blanks and a sign allowed, 0 without digits.
 int leadingnumber(const char* s) {
@@ -56,11 +58,75 @@ void suggestmove(const model::movetable& table) {
 }
 }  // namespace
 
-flow askpoint(session& s, const model::movetable& table, int barvalue, int homevalue, int& point) {
-    char answer[ANSWERMAX + 1] = "";
+namespace {
+
+// One word of a step: a point number, or a name; past it, *at points at what follows.
+struct word {
+    int number = -1;     // the number, or -1 for a name
+    std::string name;
+};
+bool readword(const char*& at, word& w) {
+    const char* p = at;
+    if (*p >= '0' && *p <= '9') {
+        int n = 0;
+        while (*p >= '0' && *p <= '9' && n < 100) n = n * 10 + (*p++ - '0');
+        if (*p >= '0' && *p <= '9') return false;
+        w = {n, ""};
+    } else if (*p >= 'A' && *p <= 'Z') {
+        std::string name;
+        while (*p >= 'A' && *p <= 'Z') name += *p++;
+        w = {-1, name};
+    } else {
+        return false;
+    }
+    at = p;
+    return true;
+}
+void skipblanks(const char*& at) {
+    while (*at == ' ') ++at;
+}
+
+}  // namespace
+
+std::optional<wholestep> parsestep(const char* answer, int barvalue, int homevalue) {
+    const char* at = answer;
+    word from, to;
+    skipblanks(at);
+    if (!readword(at, from)) return std::nullopt;
+    const char* before = at;
+    skipblanks(at);
+    if (*at == '/' || *at == '-') {
+        ++at;
+        skipblanks(at);
+    } else if (at == before) {
+        return std::nullopt;   // "13X": no separator at all
+    }
+    if (!readword(at, to)) return std::nullopt;
+    if (*at == '*') ++at;
+    skipblanks(at);
+    if (*at != '\0') return std::nullopt;
+    wholestep step;
+    if (from.number >= 1 && from.number <= 24)
+        step.from = 25 - from.number;
+    else if (from.number == 25 || from.name == "BAR" || from.name == "B")
+        step.from = barvalue;
+    else
+        return std::nullopt;
+    if (to.number >= 1 && to.number <= 24)
+        step.to = 25 - to.number;
+    else if (to.number == 0 || to.name == "OFF" || to.name == "HOME" || to.name == "H")
+        step.to = homevalue;
+    else
+        return std::nullopt;
+    return step;
+}
+
+flow askpoint(session& s, const model::movetable& table, int barvalue, int homevalue, int& point,
+              std::optional<wholestep>* step) {
+    char answer[STEPMAX + 1] = "";
     slat::cursoron();
     int picked = NOMOVE;
-    const int end = slat::readline(answer, ANSWERMAX, [&s] { return s.idle(); },
+    const int end = slat::readline(answer, step ? STEPMAX : ANSWERMAX, [&s] { return s.idle(); },
                                    pointpicks(s.set.looks, barvalue, homevalue), &picked);
     if (end == slat::LINEESCAPED) return abandongame(s);
     slat::cursoroff();
@@ -71,6 +137,14 @@ flow askpoint(session& s, const model::movetable& table, int barvalue, int homev
     for (char* c = answer; *c; ++c)
         *c = static_cast<char>(slat::upcase(static_cast<unsigned char>(*c)));
     point = NOMOVE;
+    // A whole step first: its blank or dash is no call for help.
+    if (step) {
+        *step = parsestep(answer, barvalue, homevalue);
+        if (*step) {
+            point = (*step)->from;
+            return flow::ON;
+        }
+    }
     if (!s.arranging && containsany(answer, helpchars)) {
         display::clearquestion();
         if (s.match.pos.board[model::barpoint(s.match.pos.tomove)].stones > 0) {
@@ -99,12 +173,17 @@ flow askmove(session& s, const model::movetable& table, int& played) {
     s.openingmove = 0;
     display::question("Move from? ");
     int from;
-    if (flow f = askpoint(s, table, YOUBAR, YOUTRAY, from); f != flow::ON) return f;
+    std::optional<wholestep> step;
+    if (flow f = askpoint(s, table, YOUBAR, YOUTRAY, from, &step); f != flow::ON) return f;
     if (from < 0 || from >= model::POINTS) return flow::ON;
     if (table.to[0][from] == NOMOVE && table.to[1][from] == NOMOVE) return flow::ON;
-    slat::writetext(" To? ");
     int to;
-    if (flow f = askpoint(s, table, YOUBAR, YOUTRAY, to); f != flow::ON) return f;
+    if (step) {
+        to = step->to;   // both ends typed at once: the destination is not asked
+    } else {
+        slat::writetext(" To? ");
+        if (flow f = askpoint(s, table, YOUBAR, YOUTRAY, to); f != flow::ON) return f;
+    }
     if (to == NOMOVE || (to != table.to[0][from] && to != table.to[1][from])) return flow::ON;
     // Which die the move used is read from the table as it stood before the move.
     int row = table.to[0][from] == to ? 0 : 1;

@@ -27,9 +27,11 @@ namespace {
 constexpr int MAXSTARTCUBE = 8;
 
 flow askwhoseturn(session& s) {
+    // The words are the player's answer, as Y and N are elsewhere: "my" turn is the player's,
+    // "your" turn the computer's, each shown with the stones of the side it names.
     display::question("Is it my ");
-    slat::writef("%s turn or your %s turn? ", display::myglyph(s.set.looks),
-                 display::yourglyph(s.set.looks));
+    slat::writef("%s turn or your %s turn? ", display::yourglyph(s.set.looks),
+                 display::myglyph(s.set.looks));
     // The player's answer is the initial of a word: "my" for M, "your" for Y.
     const int k = answer(s, display::QUESTIONROW, {{"my", 'M'}, {"your", 'Y'}}, "MY");
     s.match.pos.tomove = k == 'M' ? YOU : ME;
@@ -167,6 +169,8 @@ flow playturn(session& s) {
 }
 
 flow computerturn(session& s) {
+    // The player's last question ("All ok?") is answered: it does not stand through the turn.
+    display::clearquestion();
     const opponent::plan p = opponent::chooseplan(s.match.pos, s.set.persona, s.openingmove);
     if (p.openingspent) s.openingmove = 0;
     return playplan(s, p);

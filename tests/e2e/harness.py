@@ -377,7 +377,7 @@ class Session:
         self.send("Space")
         self.wait_for("Who will be your opponent?  (N, D, or K)")
         self.send(opponent)
-        return self.wait_for("turn or your () turn? ")
+        return self.wait_for("turn or your [] turn? ")
 
     # -- keys and signals ---------------------------------------------------------------
     def send(self, *keys):

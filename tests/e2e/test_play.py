@@ -10,7 +10,7 @@ def test_first_turns_with_typed_dice_then_escape_to_the_menu():
     with Session(binary(), cwd=Session.emptydir()) as s:
         s.wait_for("Select:  Play", timeout=30)
         s.start_typed_game()                 # the player's own dice, against DRAVELIN
-        s.wait_for("Is it my [] turn or your () turn? ")
+        s.wait_for("Is it my () turn or your [] turn? ")
         s.send("m")
         s.wait_for("You Roll:  Double, Quit, or <AnyKey> to Roll")
         s.send("Space")
@@ -89,7 +89,7 @@ def test_the_computers_double_question_stands_alone_after_all_ok():
         s.send("x")
         s.wait_for("Who will be your opponent?  (N, D, or K)")
         s.send("n")
-        s.wait_for("turn or your () turn? ")
+        s.wait_for("turn or your [] turn? ")
         s.send("y")
         s.wait_for("First? ")
         s.type("26")

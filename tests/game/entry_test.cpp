@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "game/entry.h"
@@ -185,6 +186,76 @@ TEST_F(EntryTest, AskMoveRefusesWhatTheTableDoesNotOffer) {
         EXPECT_EQ(s.turn.movesleft, 2) << keys;
         EXPECT_EQ(machine.pending(), 0u) << keys;
     }
+}
+
+TEST_F(EntryTest, ParseStepReadsTheNotationsPlayersWrite) {
+    struct Case {
+        const char* typed;   // as askpoint has it: upper case
+        int from, to;        // NOMOVE, NOMOVE: no step
+    } cases[] = {
+        {"13/8", 12, 17},   {"13-8", 12, 17},  {"13 8", 12, 17},  {"13 / 8", 12, 17},
+        {" 13 - 8 ", 12, 17}, {"13/8*", 12, 17}, {"24/18", 1, 7},  {"1/0", 24, 26},
+        {"BAR/22", 0, 3},   {"B/22", 0, 3},    {"25/22", 0, 3},   {"BAR 20*", 0, 5},
+        {"6/OFF", 19, 26},  {"6/H", 19, 26},   {"6/HOME", 19, 26}, {"6/0", 19, 26},
+        // Not a step: the answer goes on as before (a point, a word, or a call for help).
+        {"13", NOMOVE, NOMOVE},     {"HELP", NOMOVE, NOMOVE},   {"?", NOMOVE, NOMOVE},
+        {" ", NOMOVE, NOMOVE},      {"13/", NOMOVE, NOMOVE},    {"/8", NOMOVE, NOMOVE},
+        {"13/8/3", NOMOVE, NOMOVE}, {"13 8 3", NOMOVE, NOMOVE}, {"13//8", NOMOVE, NOMOVE},
+        {"13X8", NOMOVE, NOMOVE},   {"13/8**", NOMOVE, NOMOVE}, {"26/8", NOMOVE, NOMOVE},
+        {"0/8", NOMOVE, NOMOVE},    {"13/25", NOMOVE, NOMOVE},  {"OFF/3", NOMOVE, NOMOVE},
+        {"13/BAR", NOMOVE, NOMOVE}, {"6/HO", NOMOVE, NOMOVE},   {"-13/8", NOMOVE, NOMOVE},
+        {"130/8", NOMOVE, NOMOVE},
+    };
+    for (const Case& c : cases) {
+        const std::optional<wholestep> step = parsestep(c.typed, YOUBAR, YOUTRAY);
+        if (c.from == NOMOVE) {
+            EXPECT_FALSE(step) << '"' << c.typed << '"';
+            continue;
+        }
+        ASSERT_TRUE(step) << '"' << c.typed << '"';
+        EXPECT_EQ(step->from, c.from) << '"' << c.typed << '"';
+        EXPECT_EQ(step->to, c.to) << '"' << c.typed << '"';
+    }
+}
+
+TEST_F(EntryTest, AStepPlaysAsItsTwoPointsTypedInTurnWould) {
+    struct Case {
+        const char* keys;
+        int played;
+        const char* shown;
+    } cases[] = {
+        {"13/8\r", 1, "Move from? 13/8"},
+        {"13 8\r", 1, "Move from? 13 8"},      // no call for help, no pause
+        {"13-8*\r", 1, "Move from? 13-8*"},
+        {"13/9\r", 0, "Move from? 13/9"},      // four pips: neither die, as if typed
+        {"12/7\r", 0, "Move from? 12/7"},      // no stone there
+        {"6/off\r", 0, "Move from? 6/off"},    // bearing off is not allowed yet
+    };
+    for (const Case& c : cases) {
+        setupgame(s);
+        const movetable table = rolled(3, 5);
+        const model::position before = s.match.pos;
+        machine.nowms = 0;
+        machine.keys(c.keys);
+        EXPECT_EQ(move(table), c.played) << c.keys;
+        EXPECT_EQ(line(23), c.shown) << c.keys;
+        EXPECT_EQ(machine.nowms, 0) << c.keys;
+        EXPECT_EQ(machine.pending(), 0u) << c.keys;
+        if (c.played) {
+            EXPECT_EQ(board(12).stones, 4) << c.keys;
+            EXPECT_EQ(board(17).stones, 4) << c.keys;
+            EXPECT_EQ(s.turn.usedrow, 1) << c.keys;   // the 5, as for "13" then "8"
+        } else {
+            EXPECT_EQ(s.match.pos, before) << c.keys;
+        }
+    }
+    // The longest step fits at "Move from?"; the destination alone still takes five.
+    position({{0, 1, YOU}, {1, 14, YOU}, {6, 15, ME}});
+    const movetable entering = rolled(3, 5);
+    machine.keys("bar/22*\r");
+    EXPECT_EQ(move(entering), 1);
+    EXPECT_EQ(board(3).owner, YOU);
+    EXPECT_EQ(machine.bells, 0);
 }
 
 TEST_F(EntryTest, HomeAsDestinationBearsOffAndCountsAsTheFirstDie) {

@@ -139,9 +139,30 @@ TEST_F(TurnTest, WhoseTurnQuestionShowsBothGlyphsAndIgnoresOtherKeys) {
     machine.keys("y");
     EXPECT_EQ(startplay(s), flow::ON);
     EXPECT_EQ(s.match.pos.tomove, ME);
-    EXPECT_EQ(line(23), "Is it my [] turn or your () turn?");
-    EXPECT_EQ(machine.attr(14, 23), slat::attrtable[2]);   // the glyphs in their own attributes
-    EXPECT_EQ(machine.attr(30, 23), slat::attrtable[1]);
+    // The player's words, each with the stones of the side it names: "my" the player's (Bold),
+    // "your" the computer's (Emphasis), as M and Y answer.
+    EXPECT_EQ(line(23), "Is it my () turn or your [] turn?");
+    EXPECT_EQ(machine.attr(14, 23), slat::attrtable[1]);
+    EXPECT_EQ(machine.attr(30, 23), slat::attrtable[2]);
+}
+
+TEST_F(TurnTest, ClicksOnTheWhoseTurnWordsAgreeWithTheirStones) {
+    struct Case {
+        const char* word;
+        int tomove;
+    } cases[] = {{"my", YOU}, {"your", ME}};
+    for (const Case& c : cases) {
+        freshgame();
+        s.match.pos.tomove = -1;
+        // Where the program will show the word (the question's text is checked above).
+        display::question("Is it my () turn or your [] turn? ");
+        const int col = slat::findshown(23, 0, c.word);
+        ASSERT_GE(col, 0);
+        machine.click(col, 23, 1);
+        if (c.tomove == YOU) machine.key(' ');   // the player's roll prompt
+        EXPECT_EQ(startplay(s), flow::ON) << c.word;
+        EXPECT_EQ(s.match.pos.tomove, c.tomove) << c.word;
+    }
 }
 
 TEST_F(TurnTest, HumanTurnTakeBackRestoresStonesAndHits) {
@@ -236,6 +257,16 @@ TEST_F(TurnTest, ComputerTurnWritesItsMovesAndAFullStop) {
     EXPECT_TRUE(ismovesline(text)) << text;
     EXPECT_EQ(model::mypips(s.match.pos), pips - 4);
     EXPECT_EQ(s.turn.movesleft, 0);
+}
+
+TEST_F(TurnTest, ThePlayersQuestionIsGoneWhenTheComputersTurnBegins) {
+    s.match.pos.tomove = ME;
+    s.match.pos.die1 = 1;
+    s.match.pos.die2 = 3;
+    display::question("All ok?  Y/N ");
+    EXPECT_EQ(playturn(s), flow::ON);
+    EXPECT_EQ(line(23), "");
+    EXPECT_TRUE(ismovesline(line(22))) << line(22);
 }
 
 TEST_F(TurnTest, ComputerDoubletIsTwoPassesOfTwo) {
