@@ -18,6 +18,7 @@ const char* const titletext = "The Quorrelby Game of TABULORIX.61  Terminal rele
 
 namespace {
 
+
 // The cube's place in the middle of the board, and the corners' column.
 constexpr int CUBECOL = 37, CUBEROW = 11, CORNERCOL = 75;
 
@@ -217,6 +218,16 @@ void showyourcube(int v) { cubeslot(19, v); }
 void showscore(const model::match& m) {
     slat::cursorto(39, 0);
     slat::cleareol();
+    if (m.length > 0) {
+        // Ending at the row's end, clear of the title: the longest, "25-point match, Crawford:
+        // You 24, Me 24", starts at column 40.
+        char text[64];
+        const int n = std::snprintf(text, sizeof text, "%d-point match%s:  You %d, Me %d", m.length,
+                                    m.crawford ? ", Crawford" : "", m.yourscore, m.myscore);
+        slat::cursorto(platform::SCREENCOLS - n, 0);
+        slat::writetext(text);
+        return;
+    }
     slat::cursorto(53, 0);
     slat::writef("SCORE:  You %d, Me %d", m.yourscore, m.myscore);
 }

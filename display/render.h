@@ -38,7 +38,9 @@ void showmycube(int v);
 void showyourcube(int v);
 void clearmycube();     // blanks ME's cube corner
 void clearyourcube();   // blanks YOU's
-// Blanks row 0 from column 39 and writes "SCORE:  You %d, Me %d" at column 53.
+// Blanks row 0 from column 39 and writes "SCORE:  You %d, Me %d" at column 53; in a match,
+// "5-point match:  You %d, Me %d" ending at the row's end, ", Crawford" after "match" in that
+// game.
 void showscore(const model::match& m);
 // A pip count in its place beside the board (ME's at row 3, YOU's at row 19), in Normal, when
 // the looks show them.

@@ -7,6 +7,7 @@
 #include "game/table.h"
 #include "model/board.h"
 #include "model/cube.h"
+#include "model/matchplay.h"
 #include "model/rules.h"
 #include "model/score.h"
 #include "slat/slat.h"
@@ -26,6 +27,9 @@ int cubeverdict(session& s) {
 
 flow considerdouble(session& s) {
     const model::position& pos = s.match.pos;
+    const model::cubecall call = model::matchoffer(s.match);
+    if (call == model::cubecall::NEVER) return flow::ON;
+    if (call == model::cubecall::ALWAYS) return offerdouble(s);
     bool offer;
     if (model::nocontact(pos))
         offer = (model::furthest(pos, ME) < 6 && cubeverdict(s)) || mypips(s) < yourpips(s) - 8;
@@ -69,13 +73,20 @@ flow humandouble(session& s) {
         display::message("It's MY cube, dummy!");
         return flow::ON;
     }
+    if (!model::maydouble(s.match)) {
+        if (slat::tone) jingle(s);
+        display::message("No doubling in the Crawford game.");
+        return flow::ON;
+    }
     return acceptdouble(s);
 }
 
 flow acceptdouble(session& s) {
     model::match& m = s.match;
     s.record.push_back({model::eventkind::DOUBLE, YOU, 2 * m.cubevalue});
-    if (cubeverdict(s)) {
+    const model::cubecall call = model::matchanswer(m);
+    if (call == model::cubecall::ALWAYS ||
+        (call == model::cubecall::VERDICT && cubeverdict(s))) {
         s.record.push_back({model::eventkind::TAKE, ME});
         display::message("I accept the cube.");
         display::clearyourcube();
@@ -99,6 +110,13 @@ flow endgame(session& s, int winner, int far) {
                                             : " a Backgammon!");
     const int points = model::scorewin(s.match, winner, kind);
     s.record.push_back({model::eventkind::WIN, winner, points, kind});
+    if (const int champion = model::matchwinner(s.match)) {
+        const bool mine = champion == ME;
+        slat::writef("  The match is %s, %d to %d!", mine ? "mine" : "yours",
+                     mine ? s.match.myscore : s.match.yourscore,
+                     mine ? s.match.yourscore : s.match.myscore);
+    }
+    model::nextgame(s.match);
     display::showscore(s.match);
     display::question("Hit ESC to resume play");
     while (slat::getkey([&s] { return s.idle(); }) != slat::KEYESC) {

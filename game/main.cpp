@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     platform::Speaker* speaker = platform::openspeaker();
     console = platform::settledconsole(console, speaker);
     platform::install(console, speaker);
-    game::runprogram(gameargc);
+    game::runprogram(gameargc, nullptr, given.chosen);
     console->shutdown();
     return 0;
 }

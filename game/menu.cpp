@@ -1,6 +1,8 @@
 // The command menu: one key per pass, one command per key, until Quit.
 #include "game/menu.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 #include "display/prompt.h"
@@ -11,6 +13,7 @@
 #include "game/table.h"
 #include "game/title.h"
 #include "game/turn.h"
+#include "model/matchplay.h"
 #include "slat/slat.h"
 
 namespace game {
@@ -77,6 +80,28 @@ void keepcolours(session& s) {
     s.set.colourschosen = true;
 }
 
+// The Match command: a length asked for on the question row.  A length of 1 to MATCHMAX starts
+// a match, 0 money play, each at 0 to 0 with a new game; Esc, or an answer that is neither,
+// changes nothing.
+void choosematch(session& s) {
+    char answer[3] = "";
+    display::question("A match to how many points (1 to 25, 0 for money play)? ");
+    slat::cursoron();
+    const int end = slat::readline(answer, 2, [&s] { return s.idle(); }, nullptr, nullptr);
+    slat::cursoroff();
+    if (end == slat::LINEESCAPED) return;
+    int length = -1;
+    if (end >= 1 && std::strspn(answer, "0123456789") == static_cast<std::size_t>(end))
+        length = std::atoi(answer);
+    if (length < 0 || length > model::MATCHMAX) {
+        display::message("A match is 1 to 25 points long; 0 plays for money.");
+        slat::delaytenths(20);
+        return;
+    }
+    model::newmatch(s.match, length);
+    s.gameon = 0;
+}
+
 // Carries out one decoded key; false on Quit.
 bool command(session& s, int key) {
     int second = secondlinecommand(key);
@@ -96,7 +121,7 @@ bool command(session& s, int key) {
     case 2: set.expert = 1 - set.expert; return true;
     case 3: set.tone = 1 - set.tone; applysettings(s); return true;
     case 4: set.looks.showpips = 1 - set.looks.showpips; return true;
-    case 5: s.match.yourscore = s.match.myscore = 0; display::showscore(s.match); return true;
+    case 5: model::newmatch(s.match, s.match.length); display::showscore(s.match); return true;
     default: break;
     }
     switch (key) {
@@ -124,6 +149,9 @@ bool command(session& s, int key) {
         slat::attrscreen();
         keepcolours(s);
         if (slat::attrdup) redrawboard(s);
+        break;
+    case 'M':
+        choosematch(s);
         break;
     case 'Q': case slat::KEYF10:
         return false;
@@ -158,6 +186,8 @@ void commandmenu(session& s) {
     helphint(s);
     for (;;) {
         s.secondmenu = 0;
+        // A match won is followed by a new one of the same length.
+        if (model::matchover(s.match)) model::newmatch(s.match, s.match.length);
         display::question(greeting(s));
         s.openingmove = 1;
         setupgame(s);

@@ -22,11 +22,25 @@ std::string setnomouse(options& o, const std::vector<std::string>&) {
     return "";
 }
 
+std::string setmatch(options& o, const std::vector<std::string>& operands) {
+    const std::string& n = operands[0];
+    const bool digits = !n.empty() && n.size() <= 2 && n.find_first_not_of("0123456789") == std::string::npos;
+    const int length = digits ? std::stoi(n) : 0;
+    if (length < 1 || length > 25) return "option \"--match\" takes 1 to 25 points, not \"" + n + "\"";
+    o.match = length;
+    return "";
+}
+
 const option OPTIONS[] = {
     {"--help", "-h", "", "show this text and exit", true, sethelp},
     {"--version", nullptr, "", "show the version and exit", true, setversion},
     {"--no-mouse", nullptr, "",
      "take no clicks: the terminal's mouse selects text as it always does", false, setnomouse},
+    {"--match", nullptr, "N", "play a match to N points (1 to 25), not for money", false, setmatch},
+};
+
+const menukey KEYS[] = {
+    {"M", "a match: asks its length, 1 to 25 points (0 plays for money again)"},
 };
 
 int operandcount(const option& o) {
@@ -58,6 +72,8 @@ std::string label(const option& o) {
 }  // namespace
 
 std::span<const option> programoptions() { return OPTIONS; }
+
+std::span<const menukey> extrakeys() { return KEYS; }
 
 parsed parseoptions(int argc, const char* const* argv, std::span<const option> table) {
     parsed p;
@@ -128,6 +144,8 @@ std::string usage(std::span<const option> table) {
     for (const option& o : table) line(label(o), o.help);
     line("ANY", "any other argument starts the screen in black and white, not colour");
     line("--", "ends the options: an ANY after it may start with -");
+    text += "\nAt the command menu, besides the commands its two lines show:\n";
+    for (const menukey& k : extrakeys()) line(k.key, k.help);
     text += "\nThe manual, dorvale6.doc, is read from the current folder, or else from\n"
             DORVALE_DOCDIR ".\n";
     return text;

@@ -13,6 +13,7 @@ struct options {
     bool help = false;     // answer with the usage and exit
     bool version = false;  // answer with the version and exit
     bool mouse = true;     // ask the terminal for clicks
+    int match = 0;         // the length of the match to play, 0 for money play
     int plain = 0;         // arguments that are no option: any one asks for black and white
 };
 
@@ -45,7 +46,15 @@ struct parsed {
 parsed parseoptions(int argc, const char* const* argv,
                     std::span<const option> table = programoptions());
 
-// The usage text: the synopsis and one line per option, from the table.
+// A key of the command menu that its two lines do not show, and what it does.
+struct menukey {
+    const char* key;
+    const char* help;
+};
+std::span<const menukey> extrakeys();
+
+// The usage text: the synopsis and one line per option, from the table, and the menu's keys
+// that its lines do not show.
 std::string usage(std::span<const option> table = programoptions());
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/menu.h"
+#include "model/matchplay.h"
 #include "slat/slat.h"
 
 namespace game {
@@ -40,7 +41,7 @@ void offermanual(const char* path) {
     if (k == 'Y') slat::typeafile(path, 1, 0, 0, 79, 24);
 }
 
-void runprogram(int argc, const char* manualpath) {
+void runprogram(int argc, const char* manualpath, const options& chosen) {
     slat::initscreen(argc <= 1 ? 3 : 2);
     slat::attrtable[10] = slat::attrtable[0];
     slat::attrtable[13] = slat::attrtable[1];
@@ -49,6 +50,7 @@ void runprogram(int argc, const char* manualpath) {
 
     offermanual(manualpath ? manualpath : findmanual());
     session s;
+    model::newmatch(s.match, chosen.match);
     commandmenu(s);
 
     slat::restorescreen(saved, &record);

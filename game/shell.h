@@ -1,6 +1,8 @@
 // The program's start-up and shut-down around the command menu.
 #pragma once
 
+#include "game/options.h"
+
 namespace game {
 
 extern const char* const MANUAL;   // "dorvale6.doc"
@@ -17,6 +19,7 @@ void offermanual(const char* path);
 // From taking the screen over to giving it back: the video mode by the argument count,
 // the two attribute copies, the screen saved, the manual offered, the games, the restore.
 // manualpath nullptr: wherever findmanual finds it.
-void runprogram(int argc, const char* manualpath = nullptr);
+// `chosen`: what the command line asked for (a match to play).
+void runprogram(int argc, const char* manualpath = nullptr, const options& chosen = options{});
 
 }  // namespace game

@@ -140,7 +140,8 @@ flow startplay(session& s) {
         if (flow f = rollprompt(s, YOU); f != flow::ON) return f;
         yours = pos.die1;
         if (mine != yours) break;
-        tiedtoss(s);
+        // A match plays for the stake of its games: a tie only tosses again.
+        if (s.match.length == 0) tiedtoss(s);
     }
     pos.tomove = mine < yours ? YOU : ME;
     pos.die1 = model::larger(mine, yours);

@@ -2,6 +2,7 @@
 #include "model/score.h"
 
 #include "model/board.h"
+#include "model/matchplay.h"
 
 namespace model {
 
@@ -15,11 +16,8 @@ int winkind(const position& pos, int winner, int far) {
 }
 
 int scorewin(match& m, int winner, int kind) {
-    int points = m.cubevalue * kind;
-    if (winner == ME)
-        m.myscore += points;
-    else
-        m.yourscore += points;
+    const int points = m.cubevalue * kind;
+    addpoints(m, winner == ME ? ME : YOU, points);
     return points;
 }
 

@@ -19,7 +19,7 @@ def run(args, stdout=subprocess.PIPE):
 def test_each_line_answers_on_its_stream_with_its_status():
     cases = [
         # args, status, standard output begins, first line of standard error
-        (["--help"], 0, "usage: dorvale [--no-mouse] [ANY]\n", None),
+        (["--help"], 0, "usage: dorvale [--no-mouse] [--match N] [ANY]\n", None),
         (["-h", "--bogus"], 0, "usage: dorvale", None),
         (["--version"], 0, "dorvale 6.", None),
         (["--no-mous"], 2, "", 'dorvale: unknown option "--no-mous"'),
@@ -27,10 +27,13 @@ def test_each_line_answers_on_its_stream_with_its_status():
         (["-x"], 2, "", 'dorvale: unknown option "-x"'),
         (["bw", "--bogus", "--help"], 2, "", 'dorvale: unknown option "--bogus"'),
         (["--no-mouse=1"], 2, "", 'dorvale: option "--no-mouse" takes no value'),
+        (["--match", "30"], 2, "", 'dorvale: option "--match" takes 1 to 25 points, not "30"'),
+        (["--match"], 2, "", 'dorvale: option "--match" needs N'),
         # Past the options, to the terminal, which is not there.
         (["bw"], 1, "", NOTERMINAL),
         (["--no-mouse"], 1, "", NOTERMINAL),
         (["--", "-x"], 1, "", NOTERMINAL),
+        (["--match", "5"], 1, "", NOTERMINAL),
     ]
     for args, status, out, err in cases:
         got, text, errors = run(args)
@@ -60,6 +63,21 @@ def check_mode(args, colour):
         s.wait_for(MENU, timeout=20)
         # The menu line's background: blue in colour, black in black and white.
         assert (s.cell(5, 23).bg == 4) == colour, (args, s.cell(5, 23))
+        s.send("q")
+        assert s.wait_exit() == 0
+
+
+def test_a_match_asked_for_on_the_command_line():
+    with Session(binary(), args=["--match", "3"], cwd=Session.emptydir()) as s:
+        s.wait_for(MENU, timeout=20)
+        s.wait_for("3-point match:  You 0, Me 0")
+        assert s.row(0).rstrip().endswith("3-point match:  You 0, Me 0"), s.row(0)
+        # M asks again, and 0 goes back to money play.
+        s.send("m")
+        s.wait_for("A match to how many points")
+        s.type("0")
+        s.send("Enter")
+        s.wait_for("SCORE:  You 0, Me 0")
         s.send("q")
         assert s.wait_exit() == 0
 

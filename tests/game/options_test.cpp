@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ TEST(Options, TheProgramsCommandLines) {
         {"-- ends the options", {"--", "-x", "--help"}, "", 2},
         {"-- alone is no argument", {"--"}, ""},
         {"options before -- still count", {"--no-mouse", "--", "--no-mouse"}, "", 1, false},
+        {"a match too short", {"--match", "0"}, "option \"--match\" takes 1 to 25 points, not \"0\""},
+        {"a match too long", {"--match=26"}, "option \"--match\" takes 1 to 25 points, not \"26\""},
+        {"a match of no number", {"--match", "5x"}, "option \"--match\" takes 1 to 25 points, not \"5x\""},
+        {"a match of a sign", {"--match", "+5"}, "option \"--match\" takes 1 to 25 points, not \"+5\""},
+        {"a match without its length", {"--match"}, "option \"--match\" needs N"},
     };
     for (const optioncase& c : cases) {
         game::parsed p = parse(c.args);
@@ -63,6 +69,14 @@ TEST(Options, TheProgramsCommandLines) {
         EXPECT_EQ(p.chosen.mouse, c.mouse) << c.what;
         EXPECT_EQ(p.chosen.help, c.help) << c.what;
         EXPECT_EQ(p.chosen.version, c.version) << c.what;
+        EXPECT_EQ(p.chosen.match, 0) << c.what;
+    }
+    // The lengths a match may have, either way of writing them.
+    for (const char* n : {"1", "3", "25", "07"}) {
+        game::parsed p = parse({"--match", n});
+        EXPECT_EQ(p.error, "") << n;
+        EXPECT_EQ(p.chosen.match, std::atoi(n)) << n;
+        EXPECT_EQ(parse({("--match=" + std::string(n)).c_str()}).chosen.match, std::atoi(n)) << n;
     }
 }
 
@@ -108,15 +122,19 @@ TEST(Options, OperandsFollowTheirOption) {
 
 TEST(Options, TheUsageNamesEveryOptionOnItsLine) {
     std::string text = game::usage();
-    EXPECT_EQ(text.rfind("usage: dorvale [--no-mouse] [ANY]\n       dorvale --help | --version\n",
+    EXPECT_EQ(text.rfind("usage: dorvale [--no-mouse] [--match N] [ANY]\n"
+                         "       dorvale --help | --version\n",
                          0),
               0u)
         << text;
     for (const char* line : {"\n  -h, --help   show this text and exit\n",
                              "\n  --version    show the version and exit\n",
                              "\n  --no-mouse   take no clicks",
+                             "\n  --match N    play a match to N points",
                              "\n  ANY          any other argument starts the screen in black",
-                             "\n  --           ends the options"})
+                             "\n  --           ends the options",
+                             "\nAt the command menu, besides the commands its two lines show:\n"
+                             "  M            a match"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     // A longer option widens the column for every line.
     std::string wide = game::usage(WITHOPERANDS);

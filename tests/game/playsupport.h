@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "display/prompt.h"
 #include "display/render.h"
@@ -86,3 +87,35 @@ protected:
         return {std::min(a, b), std::max(a, b)};
     }
 };
+
+// The toss rounds a generator gives after `offset` more steps: each side's rollprompt draws a
+// full roll (three steps) and only its first die counts.  The generator is a copy.
+inline std::vector<std::pair<int, int>> tossafter(model::random55 r, int offset) {
+    for (int n = 0; n < offset; ++n) r.rand55();
+    std::vector<std::pair<int, int>> rounds;
+    for (int k = 0; k < 12; ++k) {
+        int mine = r.rolldie();
+        r.rand55();
+        r.rand55();
+        int yours = r.rolldie();
+        r.rand55();
+        r.rand55();
+        rounds.push_back({mine, yours});
+        if (mine != yours) break;
+    }
+    return rounds;
+}
+
+// Advances the generator to the first state whose toss satisfies `want`.
+template <class Want>
+std::vector<std::pair<int, int>> seektoss(model::random55& r, Want want) {
+    for (int offset = 0; offset < 200000; ++offset) {
+        auto rounds = tossafter(r, offset);
+        if (want(rounds)) {
+            for (int n = 0; n < offset; ++n) r.rand55();
+            return rounds;
+        }
+    }
+    ADD_FAILURE() << "no such toss in reach";
+    return {};
+}

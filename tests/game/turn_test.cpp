@@ -13,39 +13,6 @@ using namespace game;
 using namespace model;
 using namespace display;
 
-namespace {
-// The toss rounds a generator gives after `offset` more steps: each side's rollprompt draws a
-// full roll (three steps) and only its first die counts.  The generator is a copy.
-std::vector<std::pair<int, int>> tossafter(random55 r, int offset) {
-    for (int n = 0; n < offset; ++n) r.rand55();
-    std::vector<std::pair<int, int>> rounds;
-    for (int k = 0; k < 12; ++k) {
-        int mine = r.rolldie();
-        r.rand55();
-        r.rand55();
-        int yours = r.rolldie();
-        r.rand55();
-        r.rand55();
-        rounds.push_back({mine, yours});
-        if (mine != yours) break;
-    }
-    return rounds;
-}
-
-// Advances the generator to the first state whose toss satisfies `want`.
-template <class Want>
-std::vector<std::pair<int, int>> seektoss(random55& r, Want want) {
-    for (int offset = 0; offset < 200000; ++offset) {
-        auto rounds = tossafter(r, offset);
-        if (want(rounds)) {
-            for (int n = 0; n < offset; ++n) r.rand55();
-            return rounds;
-        }
-    }
-    ADD_FAILURE() << "no such toss in reach";
-    return {};
-}
-}  // namespace
 
 class TurnTest : public PlayTest {
 protected:

@@ -138,8 +138,14 @@ std::string record(const std::vector<Key>& keys) {
     std::ostringstream out;
     std::string top = machine.row(0);
     std::size_t at = top.find("SCORE:");
-    out << "score: " << (at == std::string::npos ? "not shown" : trimmed(top.substr(top.find_first_not_of(' ', at + 6))))
-        << "\n";
+    // A match's score line names the match: all of it is the score.
+    std::size_t match = top.find("-point match");
+    std::string score = "not shown";
+    if (at != std::string::npos)
+        score = trimmed(top.substr(top.find_first_not_of(' ', at + 6)));
+    else if (match != std::string::npos)
+        score = trimmed(top.substr(top.find_last_of(' ', match) + 1));
+    out << "score: " << score << "\n";
     out << "ended: " << ending << "\n";
     out << "\ntranscript (rows 22 and 23 when they changed, then the keys read):\n";
     out << machine.transcript();

@@ -50,7 +50,11 @@ std::string clickat(int col, int row) {
 // the program and writing both scripts as it goes.
 class Player : public platform::Headless {
 public:
-    Player(unsigned seed, const game::session& s) : Headless(platform::MODECOLOUR), dice(seed), s(s) {}
+    // matchlength 0: one money game; else a whole match of that length, game after game.
+    Player(unsigned seed, const game::session& s, int matchlength)
+        : Headless(platform::MODECOLOUR), dice(seed), s(s), matchlength(matchlength) {
+        if (matchlength) commands.insert(commands.begin(), 'M');
+    }
 
     std::string keysout, clicksout;
 
@@ -64,6 +68,8 @@ public:
 private:
     unsigned dice;
     const game::session& s;   // the program's, read as a player reads the board
+    int matchlength;
+    bool crawforddouble = false;
     int rollprompts = 0;
     bool reversedyet = false;
     std::vector<char> commands = {'U', 'P'};   // the menu's commands still to give
@@ -136,13 +142,20 @@ private:
     void answer() {
         const std::string r22 = trimmed(row(22)), r23 = trimmed(row(23)), r24 = trimmed(row(24));
         if (r23.find("Hit ESC to resume play") != std::string::npos) {
-            throw Done{};   // the end of the game, with its last position on the screen
+            // The end of the game (or of the match), with its last position on the screen.
+            if (!matchlength || r22.find("The match is") != std::string::npos) throw Done{};
+            give("\x1b", "<Esc>", "<Esc>");
+            newline();
+            commands = {'P'};
+        } else if (r23.find("A match to how many points") != std::string::npos) {
+            const std::string length = std::to_string(matchlength);
+            give(length + "\r", length + "<Enter>", length + "<Enter>");
         } else if (r23.find("Select:") != std::string::npos) {
             if (commands.empty()) throw std::runtime_error("the game was left");
             const char c = commands.front();
             commands.erase(commands.begin());
             const std::string key(1, c);
-            if (c == 'U')
+            if (c == 'U' || c == 'M')
                 give(key, key, key);
             else
                 give(key, key, clickat(at(23, c == 'P' ? "Play" : "Reverse"), 23));
@@ -155,6 +168,12 @@ private:
             give("m", "m", clickat(at(23, "my"), 23));
             newline();
         } else if (r23.find("You Roll:") != std::string::npos) {
+            // Once in the Crawford game the player tries to double, and is told he may not.
+            if (trimmed(row(0)).find("Crawford") != std::string::npos && !crawforddouble) {
+                crawforddouble = true;
+                give("d", "d", "d");
+                return;
+            }
             if (++rollprompts == REVERSEAT && !reversedyet) {
                 reversedyet = true;
                 commands = {'R', 'P'};
@@ -189,13 +208,14 @@ bool write(const std::string& path, const std::string& head, const std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: wholegame SEED KEYS.keys CLICKS.keys\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: wholegame SEED KEYS.keys CLICKS.keys [MATCHLENGTH]\n");
         return 2;
     }
     const unsigned seed = static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10));
+    const int matchlength = argc == 5 ? std::atoi(argv[4]) : 0;
     game::session s;
-    Player player(seed, s);
+    Player player(seed, s, matchlength);
     platform::install(&player, &player);
     slat::initscreen(3);
     slat::attrtable[10] = slat::attrtable[0];
@@ -210,8 +230,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::install(nullptr, nullptr);
-    const std::string about = "# A whole game against DRAVELIN, typed dice (written by wholegame " +
-                              std::to_string(seed) + "): ";
+    const std::string about =
+        (matchlength ? "# A whole " + std::to_string(matchlength) + "-point match"
+                     : std::string("# A whole game")) +
+        " against DRAVELIN, typed dice (written by wholegame " + std::to_string(seed) +
+        (matchlength ? " ... " + std::to_string(matchlength) : std::string()) + "): ";
     if (!write(argv[2], about + "every input a key.\n\n", player.keysout) ||
         !write(argv[3], about + "the same game, clicked where a click stands for the keys.\n\n",
                player.clicksout)) {
