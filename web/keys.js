@@ -36,3 +36,7 @@ export function gamekey(event) {
 // Ctrl-C or Ctrl-Shift-C, which copy when text is selected.
 export const copykey = event =>
   event.ctrlKey && !event.altKey && !event.metaKey && event.code === 'KeyC';
+
+// Shift-F12, which puts the position in words for a screen reader (describe.js).
+export const describekey = event =>
+  event.key === 'F12' && event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey;

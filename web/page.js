@@ -5,7 +5,8 @@ import { Terminal } from './xterm.mjs';
 import { WebglAddon } from './addon-webgl.mjs';
 import createDorvale from './dorvale.js';
 import { Blinker } from './blink.js';
-import { copykey, functionkey, gamekey } from './keys.js';
+import { describe } from './describe.js';
+import { copykey, describekey, functionkey, gamekey } from './keys.js';
 import { Program } from './program.js';
 import { answers, screenrows, spoken } from './questions.js';
 import { Sound } from './sound.js';
@@ -53,7 +54,8 @@ const compiled = loadprogram();
 
 const screen = document.getElementById('screen');
 // What a screen reader calls the board, where the keys go.
-Terminal.strings.promptLabel = 'Dorvale board: the game takes the keys typed here. Shift-Tab leaves it.';
+Terminal.strings.promptLabel = 'Dorvale board: the game takes the keys typed here. ' +
+                               'Shift-F12 describes the position; Shift-Tab leaves the board.';
 const terminal = new Terminal({
   cols: 80,
   rows: 25,
@@ -116,6 +118,11 @@ function copy() {
 }
 
 terminal.attachCustomKeyEventHandler(event => {
+  if (describekey(event)) {
+    event.preventDefault();
+    if (event.type === 'keydown') describeposition();
+    return false;
+  }
   if (event.type === 'keydown') {
     if (copykey(event) && (terminal.hasSelection() || event.shiftKey)) {
       // Ctrl-Shift-C never interrupts (and opens no developer tools), with or without a selection.
@@ -137,8 +144,10 @@ terminal.attachCustomKeyEventHandler(event => {
 const encoder = new TextEncoder();
 let program = null;     // the run in progress; null while the closing line waits for a key
 
-// What the player typed: from the terminal, or a key of the touch row.
+// What the player typed: from the terminal, or a key of the touch row.  A description asked
+// for is of the position before it.
 function typed(data) {
+  if (described.textContent) described.textContent = '';
   if (program) program.input(encoder.encode(data));
   else if (!starting) start();
 }
@@ -148,7 +157,10 @@ const touch = new Touchkeys(document.getElementById('keys'), terminal, data => {
   if (program) sound.start();
   typed(data);
 });
-touch.onchange = () => touch.layout();
+touch.onchange = () => {
+  touch.layout();
+  asked();
+};
 touch.layout();
 
 // The message and prompt rows for a screen reader, and the touch row's keys, each time the
@@ -156,6 +168,7 @@ touch.layout();
 // taken in what the program wrote.
 const message = document.getElementById('message');
 const question = document.getElementById('question');
+const described = document.getElementById('described');
 function asked() {
   terminal.write('', () => {
     const rows = screenrows(terminal);
@@ -249,6 +262,17 @@ window.addEventListener('unhandledrejection', event => {
   if (event.reason?.name !== 'ExitStatus') return;
   event.preventDefault();
   if (program && !program.over) program.ended();
+});
+
+// The position in words, read out with the game's words (and there to read again after
+// Shift-Tab), from the board or from those words.
+function describeposition() {
+  described.textContent = describe(screenrows(terminal));
+}
+document.addEventListener('keydown', event => {
+  if (!describekey(event) || event.target === terminal.textarea) return;
+  event.preventDefault();
+  describeposition();
 });
 
 // The keys go to the game wherever the page is clicked or comes back to.
