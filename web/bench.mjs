@@ -5,6 +5,7 @@
 //   node web/bench.mjs load     navigation to the manual question in headless Chromium, 10 runs
 //   node web/bench.mjs idle     the renderer's CPU while the game waits at the command menu, 10 s
 //   node web/bench.mjs tones    pitch and length of the scheduled tones against the native ones
+//   node web/bench.mjs taps     the inputs of one whole game: keys on a desktop, taps on a phone
 //
 // The page is build-web/page and the native tools build/ unless DORVALE_WEB_PAGE and
 // DORVALE_WEBEXPECT say otherwise (see web/tests/harness.mjs).
@@ -185,10 +186,22 @@ async function tones() {
   report('a move\'s chirp', [466, 1865]);
 }
 
-const commands = { size, load, idle, tones };
+// The same game (tests/replay/wholegame*.keys) played by keys alone, as on a desktop, and by
+// taps, as web/tests/touch.test.mjs plays it on a phone: the row's keys for what is typed (a
+// word such as BAR is one key there) and the board for the moves; the manual question before
+// it and the Esc after it in both.
+function taps() {
+  const keys = expect(['n'], 'tests/replay/wholegame.keys', ['<Esc>']);
+  const touch = expect(['n'], 'tests/replay/wholegame-clicked.keys', ['<Esc>']);
+  const clicks = touch.inputs.filter(Array.isArray).length;
+  console.log(`keys on a desktop: ${keys.keys.length}`);
+  console.log(`taps on a phone: ${touch.inputs.length} (${touch.inputs.length - clicks} keys of the row, ${clicks} on the board)`);
+}
+
+const commands = { size, load, idle, tones, taps };
 const which = process.argv[2];
 if (!commands[which]) {
-  console.error('usage: node web/bench.mjs size|load|idle|tones');
+  console.error('usage: node web/bench.mjs size|load|idle|tones|taps');
   process.exit(2);
 }
 await commands[which]();

@@ -138,11 +138,10 @@ describe('on a phone', () => {
     }
     await waitscreen(session, s => samescreen(s, done), 'the command menu after the game', 60000);
     assert.match((await readscreen(session.page)).rows[0], /SCORE: {2}You 1, Me 0/);
-    // Every input was one tap, and no key came from anywhere else.
+    // Every input was one tap (node web/bench.mjs taps counts them), and no key came from
+    // anywhere else.
     const keys = await session.page.evaluate(() => window.dorvaleTest.keys);
     assert.deepEqual(keys.map(c => String.fromCharCode(c).toUpperCase()), done.keys.map(c => String.fromCharCode(c).toUpperCase()));
-    console.log(`# a whole game on the touch screen: ${taps} taps (${done.keys.length} keys of the row, ` +
-                `${taps - done.keys.length} on the board)`);
     assert.deepEqual(session.errors, []);
   });
 });
