@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/describe.h"
 #include "game/menu.h"
 #include "model/matchplay.h"
 #include "slat/slat.h"
@@ -51,7 +52,9 @@ void runprogram(int argc, const char* manualpath, const options& chosen) {
     offermanual(manualpath ? manualpath : findmanual());
     session s;
     model::newmatch(s.match, chosen.match);
+    describing(&s);
     commandmenu(s);
+    describing(nullptr);
 
     slat::restorescreen(saved, &record);
     slat::endscreen();

@@ -5,10 +5,9 @@ import { Terminal } from './xterm.mjs';
 import { WebglAddon } from './addon-webgl.mjs';
 import createDorvale from './dorvale.js';
 import { Blinker } from './blink.js';
-import { describe } from './describe.js';
 import { copykey, describekey, functionkey, gamekey } from './keys.js';
 import { Program } from './program.js';
-import { answers, screenrows, spoken } from './questions.js';
+import { answers, screenrows, screenwords, spoken } from './questions.js';
 import { Sound } from './sound.js';
 import { Touchkeys } from './touch.js';
 
@@ -193,7 +192,7 @@ async function start() {
   }
   try {
     const module = await compiled;
-    await createDorvale({
+    run.module = await createDorvale({
       page: run,
       instantiateWasm(imports, receive) {
         WebAssembly.instantiate(module, imports).then(instance => receive(instance, module));
@@ -264,10 +263,13 @@ window.addEventListener('unhandledrejection', event => {
   if (program && !program.over) program.ended();
 });
 
-// The position in words, read out with the game's words (and there to read again after
-// Shift-Tab), from the board or from those words.
+// The position in words from the game (game/describe.cpp), read out with its message and
+// question (and there to read again after Shift-Tab); before the game has one, as at the
+// start-up question, the screen's own words.
 function describeposition() {
-  described.textContent = describe(screenrows(terminal));
+  const module = program?.module;
+  const text = module ? module.UTF8ToString(module._dorvale_describe()) : '';
+  described.textContent = text || screenwords(screenrows(terminal));
 }
 document.addEventListener('keydown', event => {
   if (!describekey(event) || event.target === terminal.textarea) return;

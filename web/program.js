@@ -14,6 +14,7 @@ export class Program {
     this.over = false;
     this.printed = false;   // it wrote to standard output (a fatal error's words)
     this.onwait = null;     // told when the program starts to wait for input
+    this.module = null;     // the program's module, once it runs
   }
 
   // From the page: what the terminal sent at one time.

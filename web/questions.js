@@ -104,3 +104,6 @@ export function spoken(rows) {
   if (/Do you want to read/.test(rows[1])) return ['', words(rows[1].replace(/^\W+/, ''))];
   return [words(rows[MESSAGEROW]), words(rows[QUESTIONROW])];
 }
+
+// A screen's text, a line a row, for a screen that has no position to describe.
+export const screenwords = rows => rows.map(r => r.replace(/\s+/g, ' ').trim()).filter(Boolean).join('\n');

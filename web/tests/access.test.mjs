@@ -5,7 +5,6 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { describe } from '../describe.js';
 
 import { expect, open, samescreen, shows, typekeys, waitpage, waitscreen } from './harness.mjs';
 
@@ -47,39 +46,6 @@ async function readsout(words) {
   return said;
 }
 
-// The description of the headless machine's screens: the position every board of them shows,
-// whatever the glyphs (Swap), the board's side (Reverse) or the stacks past a column.
-const START = ['Your stones, shown as (): 2 on 24, 5 on 13, 3 on 8, 5 on 6; none on the bar; none borne off; 167 pips.',
-               'The computer\'s stones, shown as []: 5 on 19, 3 on 17, 5 on 12, 2 on 1; none on the bar; none borne off; 167 pips.'];
-const DESCRIBED = [
-  ['n', ['Score: you 0, the computer 0.', ...START, 'The cube: 1, in the middle.']],
-  ['n r', ['Score: you 0, the computer 0.', ...START, 'The cube: 1, in the middle.']],
-  ['n s', [START[0].replace('()', '[]'), START[1].replace('[]', '()')]],
-  ['n s s', [START[0].replace('()', '≡≡'), START[1].replace('[]', '▀▀')]],
-  // Count off at the start: nothing on the screen says whose the glyphs are.
-  ['n c', ['Your stones: none on the bar; none borne off.',
-             'Stones shown as (), whose the screen does not say: 2 on 24, 5 on 13, 3 on 8, 5 on 6.']],
-  ['n U P x d m <Space> 31y 8<Enter>5<Enter>6<Enter>5<Enter>',
-   ['Your stones, shown as (): 2 on 24, 5 on 13, 2 on 8, 4 on 6, 2 on 5; none on the bar; none borne off; 163 pips.',
-    'Your roll: 1 and 3.']],
-  ['nUPxdmD', ['The cube: 2, the computer\'s.']],
-  // The end of a whole game: fifteen stones in the tray, three columns of them.
-  [[['n'], 'tests/replay/wholegame-clicked.keys'],
-   ['Score: you 1, the computer 0.', 'Your stones, shown as (): none on the points; none on the bar; 15 stones borne off; 0 pips.',
-    'The computer\'s stones, shown as []: 2 on 24; none on the bar; 13 stones borne off; 2 pips.']],
-];
-
-test('the position in words, from the board on the screen', () => {
-  for (const [scripts, lines] of DESCRIBED) {
-    // A script's text, or expect's arguments.
-    const screen = Array.isArray(scripts) ? expect(...scripts) : expect([scripts]);
-    const said = describe(screen.rows).split('\n');
-    for (const line of lines) assert.ok(said.includes(line), `${JSON.stringify(scripts)}: no line\n${line}\nin\n${said.join('\n')}`);
-  }
-  // Not the board: the screen's own words.
-  assert.equal(describe(expect(['']).rows), '*** Do you want to read the Dorvale User\'s Manual?');
-});
-
 test('the board is named, with the way out of it', async () => {
   const { nodes } = await tree();
   const input = nodes.find(n => n.role?.value === 'textbox');
@@ -90,6 +56,12 @@ test('the board is named, with the way out of it', async () => {
 test('the live region reads the question, then the message and prompt rows as they change', async () => {
   assert.deepEqual(await readsout(['Do you want to read the Dorvale User\'s Manual?']),
                    ['Do you want to read the Dorvale User\'s Manual?']);
+  // No game yet to describe: Shift-F12 gives the screen's words.
+  await session.page.keyboard.down('Shift');
+  await session.page.keyboard.press('F12');
+  await session.page.keyboard.up('Shift');
+  const screenwords = ['Do you want to read the Dorvale User\'s Manual?', '*** Do you want to read the Dorvale User\'s Manual?'];
+  assert.deepEqual(await readsout(screenwords), screenwords);
   // Into a game with typed dice, DRAVELIN, the player first, a roll of 3-1: the message row says
   // what is left to move, the prompt row asks.
   for (const [script, upto] of [['n', 'Select:'], ['n U P x d m <Space> 31y', 'Move from?'],
@@ -104,19 +76,21 @@ test('the live region reads the question, then the message and prompt rows as th
   }
 });
 
+// The game's words for the position (game/describe.cpp) where the test before left it, the
+// first stone of the 3-1 moved: all of them, line for line, in the region.
+const POSITION = ['Score: you 0, the computer 0.',
+  'Your stones, shown as (): 2 on 24, 5 on 13, 2 on 8, 5 on 6, 1 on 5; none on the bar; none borne off; 164 pips.',
+  'The computer\'s stones, shown as []: 5 on 19, 3 on 17, 5 on 12, 2 on 1; none on the bar; none borne off; 167 pips.',
+  'Your roll: 1 and 3; 1 move to play.',
+  'The cube: 1, in the middle.'];
+
 test('Shift-F12 puts the position in words into the live region', async () => {
   const page = session.page;
-  // Where the test before left the game: the first stone of the 3-1 moved.
-  const words = text => text.replace(/\s+/g, ' ').trim();
-  const expected = words(describe(expect(['n U P x d m <Space> 31y 8<Enter>5<Enter>']).rows));
-  assert.match(expected, /2 on 8, 5 on 6, 1 on 5/);
   await page.keyboard.down('Shift');
   await page.keyboard.press('F12');
   await page.keyboard.up('Shift');
-  const until = Date.now() + 10000;
-  let said = await spoken();
-  while (words(said[2] ?? '') !== expected && Date.now() < until) said = await spoken();
-  assert.equal(words(said[2] ?? ''), expected);
+  const said = await readsout([...(await spoken()).slice(0, 2), POSITION.join('\n')]);
+  assert.equal(said[2], POSITION.join('\n'));
   // The next key the game reads takes it away: it would describe the position before.
   await page.keyboard.press('Backspace');
   await waitpage(session, () => !document.getElementById('described').textContent, 'the description gone', 5000);
