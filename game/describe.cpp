@@ -76,7 +76,12 @@ std::string diceline(const session& s) {
 std::string describe(const session& s) {
     const model::match& m = s.match;
     std::string text = "Score: you " + std::to_string(m.yourscore) + ", the computer " +
-                       std::to_string(m.myscore) + ".\n";
+                       std::to_string(m.myscore);
+    if (m.length > 0) {
+        text += ", in a " + std::to_string(m.length) + "-point match";
+        if (m.crawford) text += "; this is the Crawford game";
+    }
+    text += ".\n";
     text += sideline(s, YOU) + "\n";
     text += sideline(s, ME) + "\n";
     const std::string dice = diceline(s);

@@ -1,6 +1,7 @@
 // The position of a session in words, for a player who cannot see the board (the page reads it
 // out on Shift-F12): each side's stones point by point in the player's numbering, on the bar
-// and borne off, the pip counts when Count shows them, the dice, the cube and the score.
+// and borne off, the pip counts when Count shows them, the dice, the cube, the score and the
+// match.
 #pragma once
 
 #include <string>

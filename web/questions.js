@@ -26,7 +26,7 @@ const ANYKEY = key('Go on', 'Go on', ' ');
 // The commands of the two menu lines; any of them works from either line.
 const COMMANDS = [['P', 'Play'], ['A', 'Arrange'], ['N', 'New'], ['R', 'Reverse'], ['S', 'Swap'],
                   ['H', 'Hues'], ['U', 'Use dice'], ['O', 'Opponent'], ['X', 'Xpert'], ['T', 'Tone'],
-                  ['C', 'Count'], ['Z', 'Zero'], ['Q', 'Quit']];
+                  ['C', 'Count'], ['Z', 'Zero'], ['M', 'Match'], ['Q', 'Quit']];
 
 // The words shown for the commands on the menu line ("Hilite" on a screen without colour),
 // the rest as the table has them.
@@ -37,6 +37,8 @@ function menu(question) {
   return COMMANDS.map(([ch, word]) => letter(ch, shown.get(ch) || word));
 }
 
+// A typed number, and editing.
+const NUMBER = [...DIGITS(9), key('0', '0', '0'), BACKSPACE, ENTER, ESC];
 // A typed answer (a point, BAR or HOME): the digits, the words, and editing.
 const LINE = [...DIGITS(9), key('0', '0', '0'), key('Bar', 'Bar', 'bar\r'), key('Home', 'Home', 'home\r'),
               key('Hint', 'Hint', '?\r'), BACKSPACE, ENTER, ESC];
@@ -77,6 +79,7 @@ const QUESTIONS = [
   [rows => /All ok\?\s+Y\/N/.test(rows[QUESTIONROW]), () => [YES, NO, ESC]],
   [rows => /Is it my .* turn or your .* turn\?/.test(rows[QUESTIONROW]), () => [letter('M', 'My turn'), letter('Y', 'Your turn')]],
   [rows => /Hit ESC to resume play/.test(rows[QUESTIONROW]), () => [key('Esc', 'Resume play', '\x1b')]],
+  [rows => /A match to how many points/.test(rows[QUESTIONROW]), () => NUMBER],
   [rows => /\b(from|to)\? /i.test(rows[QUESTIONROW]), () => LINE],
 ];
 

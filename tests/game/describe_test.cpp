@@ -84,6 +84,9 @@ TEST(Describe, AGameUnderWay) {
         "The computer's stones, shown as []: 1 on 1; none on the bar; 14 stones borne off; 24 pips.",
         "Your roll: 2 and 5; 1 move to play.",
         "The cube: 4, yours."}));
+    s.match.length = 5;
+    s.match.crawford = true;
+    EXPECT_EQ(lines(game::describe(s))[0], "Score: you 3, the computer 2, in a 5-point match; this is the Crawford game.");
     s.step = game::phase::ROLL;
     pos.tomove = ME;
     s.match.cubeowner = ME;

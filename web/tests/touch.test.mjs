@@ -8,7 +8,7 @@ import { answers, QUESTIONROW as QUESTION } from '../questions.js';
 import { expect, open, readscreen, samescreen, shows, waitpage, waitscreen } from './harness.mjs';
 
 // The keys offered at each question, from the headless machine's screens for the same keys.
-const MENU = 'P A N R S H U O X T C Z Q';
+const MENU = 'P A N R S H U O X T C Z M Q';
 const LINE = '1 2 3 4 5 6 7 8 9 0 Bar Home Hint ⌫ Enter Esc';
 const ASKED = [
   ['', 'the manual question', 'Y N'],
@@ -30,6 +30,7 @@ const ASKED = [
   ['n U P x d m <Space> 31y 8<Enter>', 'the move\'s second point', LINE],
   ['n U P x d m <Space> 31y 8<Enter>5<Enter>6<Enter>5<Enter>', 'the turn confirmed', 'Y N Esc'],
   ['n A', 'arrange mode', LINE],
+  ['n m', 'the length of a match', '1 2 3 4 5 6 7 8 9 0 ⌫ Enter Esc'],
 ];
 
 test('each question gets the keys that answer it', () => {
