@@ -17,20 +17,6 @@
 
 namespace {
 
-// The headless machine, noting the message row whenever the program pauses.
-struct Watcher : platform::Headless {
-    std::vector<std::string> seen;
-    void sleepms(long ms) override {
-        seen.push_back(messagerow());
-        Headless::sleepms(ms);
-    }
-    std::string messagerow() const {
-        std::string r = row(22);
-        while (!r.empty() && r.back() == ' ') r.pop_back();
-        return r.size() > 5 ? r.substr(5) : std::string();
-    }
-};
-
 // The tones as the table's writer counted and hashed them: the first `count` of them.
 std::string fingerprint(const std::vector<platform::Headless::Tone>& tones, std::size_t count) {
     unsigned long long h = 1469598103934665603ULL;
@@ -44,19 +30,13 @@ std::string fingerprint(const std::vector<platform::Headless::Tone>& tones, std:
     return text;
 }
 
-class PlansTest : public ::testing::Test {
+class PlansTest : public StartedTestOn<Watcher> {
 protected:
-    Watcher machine;
     void SetUp() override {
-        platform::install(&machine, &machine);
-        slat::resetlibrary();
-        slat::initscreen(3);
-        slat::attrtable[10] = slat::attrtable[0];
-        slat::attrtable[13] = slat::attrtable[1];
+        StartedTestOn::SetUp();
         display::drawframe(game::banner);
         slat::tone = 1;
     }
-    void TearDown() override { platform::install(nullptr, nullptr); }
 };
 
 }  // namespace

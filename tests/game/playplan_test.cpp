@@ -18,6 +18,7 @@
 #include "opponent/plan.h"
 #include "platform/headless.h"
 #include "slat/slat.h"
+#include "support/fixtures.h"
 
 namespace {
 
@@ -25,24 +26,9 @@ using model::ME;
 using model::YOU;
 using Tones = std::vector<platform::Headless::Tone>;
 
-std::string trimmed(std::string r) {
-    while (!r.empty() && r.back() == ' ') r.pop_back();
-    return r.size() > 5 ? r.substr(5) : std::string();
-}
-
-// The test machine, also keeping what the message row showed whenever the program paused: a
-// text shown during a delay and then overwritten is still there to compare.
-struct Watcher : platform::Headless {
-    std::vector<std::string> seen;
-    void sleepms(long ms) override {
-        seen.push_back(trimmed(row(display::MESSAGEROW)));
-        Headless::sleepms(ms);
-    }
-};
-
 // The game's fixture (a session of its own on the started library), on a machine that watches
 // the pauses; the frame drawn, DRAVELIN chosen, tones on.
-class PlayPlanTest : public ::testing::Test {
+class PlayPlanTest : public StartedTestOn<Watcher> {
 public:
     // n stones of ME on p, or -n of YOU.
     struct stack {
@@ -50,24 +36,15 @@ public:
     };
 
 protected:
-    Watcher watch;
+    Watcher& watch = machine;
     game::session s;
 
     void SetUp() override {
-        platform::install(&watch, &watch);
-        slat::resetlibrary();
-        slat::initscreen(3);
-        slat::attrtable[10] = slat::attrtable[0];
-        slat::attrtable[13] = slat::attrtable[1];
+        StartedTestOn::SetUp();
         display::drawframe("");
         s.set.persona = 0;
         settone(1);
     }
-    void TearDown() override {
-        slat::setinterrupthandler(nullptr);
-        platform::install(nullptr, nullptr);
-    }
-
     void settone(int on) {
         s.set.tone = on;
         slat::tone = on;
@@ -114,7 +91,7 @@ protected:
         return p;
     }
 
-    std::string messagerow() const { return trimmed(watch.row(display::MESSAGEROW)); }
+    std::string messagerow() const { return watch.messagerow(); }
 
     // The board on the screen is the match as it stands: drawing it afresh changes no cell.
     void expectboardshown() {
@@ -399,7 +376,7 @@ TEST_F(PlayPlanTest, TheWinningMoveEndsTheGame) {
     watch.key(slat::KEYESC);
     EXPECT_EQ(game::playplan(s, p), game::flow::OVER);
     EXPECT_EQ(s.match.myscore, 1);
-    EXPECT_EQ(trimmed(watch.row(display::MESSAGEROW)), "I win!");
+    EXPECT_EQ(watch.messagerow(), "I win!");
     ASSERT_FALSE(s.record.empty());
     EXPECT_EQ(s.record.back().kind, model::eventkind::WIN);
     EXPECT_EQ(s.record.size(), 2u) << "the move and the win, nothing after";

@@ -103,18 +103,13 @@ struct Seat {
     explicit Seat(unsigned seed) : player(seed) { s.set.persona = 1; }
 };
 
-class SessionsTest : public ::testing::Test {
+class SessionsTest : public StartedTestOn<Table> {
 protected:
-    Table table;
+    Table& table = machine;
     void SetUp() override {
-        platform::install(&table, &table);
-        slat::resetlibrary();
-        slat::initscreen(3);
-        slat::attrtable[10] = slat::attrtable[0];
-        slat::attrtable[13] = slat::attrtable[1];
+        StartedTestOn::SetUp();
         display::drawframe("");
     }
-    void TearDown() override { platform::install(nullptr, nullptr); }
 
     // A new game set up as the command menu sets one up.
     static void newgame(session& s) {
