@@ -8,7 +8,7 @@ e.g. ``before=/work/before/build/dorvale after=build/dorvale``.  WHAT is any of
 
 rss      peak resident memory (VmHWM) and the shared objects mapped, at the start-up question
          and after a whole game: the manual read, two moves, a computer turn, a resignation
-         and the attribute screen (the BSD game: its opening, a turn each, and quit)
+         and the attribute screen (the BSD game: its opening and a turn each)
 startup  start-up to the start-up question written to a pty of our own, against
          sh -c 'echo hello' on the same pty, interleaved, N runs each (default 20)
 turn     CPU over all threads of a two-move computer turn (the computer's 6-5 with typed
@@ -173,11 +173,8 @@ def bsd_game(s):
             raise RuntimeError("doubles")
     s.type(bsd_move(dice))
     s.send("Enter")
+    s.wait_for(BSDREPLY)
     time.sleep(1)
-    s.send("q")
-    s.wait_for("Are you sure you want to quit?")
-    s.send("y")
-    time.sleep(0.5)
 
 
 # -- measurements ------------------------------------------------------------------------------
