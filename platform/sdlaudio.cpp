@@ -120,7 +120,7 @@ struct SdlParts {
 };
 
 SpeakerOptions withaudibility(SpeakerOptions options) {
-    options.audible = audibility().audible;
+    options.audible = [] { return audibility().audible; };
     options.owesilence = true;
     return options;
 }

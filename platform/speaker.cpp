@@ -3,6 +3,7 @@
 // that sounds, loads the audio library and finds the device, pauses it when the queue has
 // drained and lets it go after a silence.  Both wait only through the SpeakerClock, and
 // touch the device only through the AudioOutput.
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -33,8 +34,8 @@ public:
           countus(options.countus > 0 ? options.countus : TONECOUNTUS),
           idleus(options.idleclosems > 0 ? options.idleclosems * 1000LL : 0),
           owes(options.owesilence),
-          wave(SAMPLERATE, SQUAREAMPLITUDE, countus),
-          state(options.audible ? State::UNLOADED : State::NONE) {}
+          audible(options.audible),
+          wave(SAMPLERATE, SQUAREAMPLITUDE, countus) {}
     ~PacedSpeaker() override {
         if (!started) return;
         {
@@ -62,6 +63,7 @@ private:
     const long countus;
     const long long idleus;
     const bool owes;
+    const std::function<bool()> audible;
 
     // The game's side only.
     unsigned pitch = 0;
@@ -76,7 +78,7 @@ private:
     // Shared with the worker under `mutex`.  While `busy` the game's thread uses the device
     // without the lock (it sleeps in there), and the worker leaves the device alone.
     std::mutex mutex;
-    State state;
+    State state = State::UNLOADED;
     bool busy = false;
     bool stopping = false;
     bool paused = true;
@@ -148,6 +150,10 @@ bool PacedSpeaker::acquire(bool sounds) {
     std::unique_lock<std::mutex> lock(mutex);
     if (state == State::UNLOADED) {
         if (!sounds) return false;
+        if (audible && !audible()) {
+            state = State::NONE;
+            return false;
+        }
         state = State::LOADING;
         firstcall = clock.nowus();
         started = true;

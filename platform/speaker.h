@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +29,10 @@ struct SpeakerOptions {
     // Silence after the last sound before the audio device is closed (its thread keeps
     // feeding silence while it is open); the next tone opens it again.
     long idleclosems = 1000;
-    // False where no sound can be heard (platform/audible.h): the library is never loaded,
-    // no thread is started, and every tone is its own length of silence.
-    bool audible = true;
+    // Asked once, by the first tone that sounds, whether sound can be heard here
+    // (platform/audible.h); where it cannot, the library is never loaded, no thread is
+    // started, and every tone is its own length of silence.  Unset: it can.
+    std::function<bool()> audible;
     // Silence (a tone with no device to play it) is owed rather than slept through, tone by
     // tone, and waited out by settle(): the speaker is then an OwedSilence
     // (platform/silence.h) and a console in front of the game's settles it.
@@ -64,8 +66,8 @@ std::unique_ptr<Speaker> pacedspeaker(AudioOutput& output, SpeakerClock& clock,
 // SDL's audio (loaded with dlopen, never linked) as an output.
 std::unique_ptr<AudioOutput> sdloutput(const std::vector<std::string>& libraries);
 
-// The speaker on SDL and the machine's clock, an OwedSilence; `options.audible` is replaced
-// by what audibility() finds.
+// The speaker on SDL and the machine's clock, an OwedSilence; `options.audible` is
+// audibility()'s answer.
 Speaker* openspeaker(const SpeakerOptions& options);
 
 }  // namespace platform

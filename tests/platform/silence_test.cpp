@@ -198,7 +198,7 @@ TEST(SettledConsole, AMoveDrawnAfterItsChirpIsShownWhenTheChirpHasEnded) {
     fakeaudio::FakeClock clock;
     fakeaudio::FakeOutput output(clock);
     platform::SpeakerOptions options;
-    options.audible = false;
+    options.audible = [] { return false; };
     options.owesilence = true;
     std::unique_ptr<platform::Speaker> speaker = platform::pacedspeaker(output, clock, options);
     TimedConsole inner(clock);

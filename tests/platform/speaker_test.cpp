@@ -158,8 +158,9 @@ TEST(PacedSpeaker, FirstToneWaitsForTheDeviceUpToItsLimit) {
 
 // Nothing is loaded before the first tone that sounds: not at the start, however long the
 // game goes without sound, nor for a silence (the speaker off, 0 Hz).  The tone that sounds
-// loads it at once and waits for it.  Where no sound can be heard nothing is ever loaded, and
-// every tone is exactly its own length.
+// asks, once, whether sound can be heard, and then loads the library at once and waits for
+// it.  Where no sound can be heard nothing is ever loaded, and every tone is exactly its own
+// length.
 TEST(PacedSpeaker, LoadedByTheFirstToneThatSounds) {
     struct Case {
         const char* name;
@@ -176,7 +177,8 @@ TEST(PacedSpeaker, LoadedByTheFirstToneThatSounds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rig rig(1000);
-        rig.options.audible = c.audible;
+        int asked = 0;
+        rig.options.audible = [&] { return ++asked, c.audible; };
         rig.open();
         if (c.silencesfirst) {
             auto silence = [&](unsigned hz, bool on) {
@@ -194,8 +196,11 @@ TEST(PacedSpeaker, LoadedByTheFirstToneThatSounds) {
         }
         rig.idle(c.toneatus - rig.clock.nowus());
         EXPECT_EQ(rig.output.count("start"), 0) << "loaded before the first tone";
+        EXPECT_EQ(asked, 0) << "asked whether sound can be heard before a tone sounded";
         Rig::Played p = rig.tone(440, 60);
         rig.idle(1000000);
+        rig.tone(880, 10);
+        EXPECT_EQ(asked, 1);
         if (c.loadatus < 0) {
             EXPECT_EQ(rig.output.count("start") + rig.output.count("start failed"), 0);
             expectpaced(p, 0, 60000, false);
@@ -228,7 +233,7 @@ TEST(PacedSpeaker, OwedSilenceIsWaitedOutBySettleOrTheNextSound) {
         SCOPED_TRACE(c.name);
         Rig rig;
         rig.options.owesilence = true;
-        rig.options.audible = c.audible;
+        rig.options.audible = [&c] { return c.audible; };
         rig.output.openok = c.openok;
         rig.open();
         rig.tone(440, 100);  // finds there is no device, where it looks
