@@ -16,7 +16,10 @@ turn     CPU over all threads of a two-move computer turn (the computer's 6-5 wi
          the key that starts it until its next prompt is on the screen; N runs (default 10)
 
 "No device" strips the environment of every sound server and device a player's might name,
-so it also holds on a machine that has sound."""
+so it also holds on a machine that has sound.  --server DIR adds runs with the sound server
+whose socket is in DIR (a PulseAudio with a null sink will do:
+``XDG_RUNTIME_DIR=DIR pulseaudio -D -n --load=module-native-protocol-unix
+--load=module-null-sink --exit-idle-time=-1``)."""
 import argparse
 import fcntl
 import glob
@@ -79,12 +82,27 @@ def fastwait(s, what, timeout=20):
 
 
 # -- the game's routes -------------------------------------------------------------------------
+WHOSETURN = re.compile(r"turn or your \S+ turn\? ")
+
+
+def start_typed_game(s):
+    """As the harness's, for builds of before and after the whose-turn question changed."""
+    s.wait_for(MENU, timeout=30)
+    s.send("u")
+    s.send("p")
+    s.wait_for("(Hit any key to continue)", timeout=15)
+    s.send("Space")
+    s.wait_for("Who will be your opponent?  (N, D, or K)")
+    s.send("d")
+    return s.wait_for(WHOSETURN)
+
+
 def dorvale_to_computer_turn(s):
     """From the menu to "All Ok?" of the computer's typed 6-5, its opening turn.  The wait
     before a key is paid for when the key comes (the idle hook's calls are made up, the dice
     hang on them): the long wait is before the last die, and "All Ok?" is answered at once,
     so the turn's figure is the turn's own."""
-    s.start_typed_game()
+    start_typed_game(s)
     s.send("y")                             # the computer rolls first
     s.wait_for("My roll, using your dice:  First? ")
     s.type("6")
@@ -98,7 +116,7 @@ def dorvale_game(s):
     s.send("y")                             # the manual
     s.wait_for("--PgUp reviews")
     s.send("Escape")
-    s.start_typed_game()
+    start_typed_game(s)
     s.send("m")
     s.wait_for("You Roll:  Double, Quit, or <AnyKey> to Roll")
     s.send("Space")
@@ -327,11 +345,15 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--runs", type=int)
     ap.add_argument("--only", default="rss,startup,turn")
+    ap.add_argument("--server", metavar="RUNTIME_DIR",
+                    help="also with a sound server: the XDG_RUNTIME_DIR that holds its socket")
     ap.add_argument("builds", nargs="+", metavar="NAME=DORVALE")
     args = ap.parse_args()
     programs = [(b.split("=", 1)[0], os.path.abspath(b.split("=", 1)[1])) for b in args.builds]
     programs.append(("bsd", BSD))
     only = args.only.split(",")
+    if args.server:
+        AUDIO.append(("sound server", dict(NODEVICE, XDG_RUNTIME_DIR=args.server)))
     if "rss" in only:
         print("peak RSS and shared objects mapped:")
         for label, audio in AUDIO:
