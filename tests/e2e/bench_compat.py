@@ -25,7 +25,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import MENU, Session, binary  # noqa: E402
-from test_compat import recorded, session  # noqa: E402
+from test_compat import recorded  # noqa: E402
 from test_faults import to_move_from  # noqa: E402
 
 QUESTION = b"Do you want to read the Dorvale User's Manual? "
@@ -50,7 +50,7 @@ def vmhwm(pid):
 # -- idle CPU ---------------------------------------------------------------------------------
 def idle_at(place, results, env):
     cwd = Session.dirwith({"dorvale6.doc": MANUAL}) if place == "pager" else Session.emptydir()
-    with session(binary(), cwd=cwd, env=env) as s:
+    with Session(binary(), cwd=cwd, env=env) as s:
         if place == "pager":
             s.wait_for("Manual? ", timeout=15)
             s.send("y")
@@ -181,7 +181,7 @@ def startup(runs=20):
 def rss():
     audio = os.path.join(Session.emptydir(), "audio.raw")
     env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": audio}
-    with session(binary(), cwd=Session.dirwith({"dorvale6.doc": MANUAL}), env=env) as s:
+    with Session(binary(), cwd=Session.dirwith({"dorvale6.doc": MANUAL}), env=env) as s:
         s.wait_for("Manual? ", timeout=15)
         s.send("y")                         # the pager too
         s.wait_for("--PgUp reviews")
@@ -234,4 +234,5 @@ def main():
         rss()
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -21,20 +21,16 @@ whose socket is in DIR (a PulseAudio with a null sink will do:
 ``XDG_RUNTIME_DIR=DIR pulseaudio -D -n --load=module-native-protocol-unix
 --load=module-null-sink --exit-idle-time=-1``)."""
 import argparse
-import fcntl
-import glob
 import os
 import re
-import select
 import signal
 import statistics
-import struct
-import subprocess
 import sys
-import termios
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bench_compat import onpty  # noqa: E402
+from bench_idle import cpu_ns  # noqa: E402
 from harness import MENU, Session  # noqa: E402
 
 BSD = "/usr/games/backgammon"
@@ -48,17 +44,6 @@ DISK = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": "/dev/null"}
 AUDIO = [("no device", NODEVICE), ("disk driver", DISK)]
 DQUESTION = "Manual? "
 BQUESTION = "Do you want the rules of the game?"
-
-
-def cpu_ns(pid):
-    total = 0
-    for path in glob.glob("/proc/%d/task/*/schedstat" % pid):
-        try:
-            with open(path) as f:
-                total += int(f.read().split()[0])
-        except OSError:
-            pass                            # a thread that ended meanwhile
-    return total
 
 
 def memory(pid):
@@ -223,48 +208,6 @@ def rss(name, program, env):
             return at, end
     at, end = retrying(once)
     print("  %-8s at the start-up question: %s; after a game: %s" % (name, at, end))
-
-
-def onpty(argv, want, cwd, env):
-    master, slave = os.openpty()
-    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-
-    def child():
-        os.setsid()
-        fcntl.ioctl(0, termios.TIOCSCTTY, 0)
-
-    t = time.monotonic()
-    p = subprocess.Popen(argv, stdin=slave, stdout=slave, stderr=slave, cwd=cwd, env=env,
-                         preexec_fn=child)
-    os.close(slave)
-    got, took = b"", None
-    while took is None:
-        r, _, _ = select.select([master], [], [], 10)
-        if not r:
-            break
-        try:
-            chunk = os.read(master, 65536)
-        except OSError:
-            break
-        if not chunk:
-            break
-        got += chunk
-        if want in got:
-            took = time.monotonic() - t
-    if p.poll() is None:
-        p.send_signal(signal.SIGTERM)
-    while True:
-        r, _, _ = select.select([master], [], [], 2)
-        if not r:
-            break
-        try:
-            if not os.read(master, 65536):
-                break
-        except OSError:
-            break
-    p.wait(timeout=10)
-    os.close(master)
-    return took
 
 
 def environment(extra):

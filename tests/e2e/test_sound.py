@@ -12,6 +12,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 from harness import MENU, QUESTION, Session, binary, in_parallel  # noqa: E402
+from test_faults import to_move_from  # noqa: E402
 
 AUDIO_LIBRARIES = re.compile(r"libSDL2|libasound|libpulse|libpipewire")
 REVERSED = re.compile(r"^HOME", re.M)
@@ -92,17 +93,7 @@ def nothing_loaded(name, env):
         # Two jingles, and a game's story with its jingle and the chirps of two moves.
         reverse(s, REVERSED)
         reverse(s, UNREVERSED)
-        s.start_typed_game()
-        s.send("m")
-        s.wait_for("You Roll:  Double, Quit, or <AnyKey> to Roll")
-        s.send("Space")
-        s.wait_for("First? ")
-        s.type("3")
-        s.wait_for("Second? ")
-        s.type("1")
-        s.wait_for("All Ok? ")
-        s.send("y")
-        s.wait_for("Move from? ")
+        to_move_from(s)
         s.type("8")
         s.send("Enter")
         s.type("5")
