@@ -87,13 +87,13 @@ void Browser::pump() {
         case keyevent::KEY: {
             int code = (e.key & EXTENDED) ? 0x80 | (e.key & 0xFF) : e.key & 0xFF;
             page.decoded(code);
-            ready.key(e.key);
+            queuekey(e.key);
             break;
         }
         case keyevent::INTERRUPT: ++interrupts; break;
         case keyevent::SUSPEND: break;  // a page has no job to stop
         case keyevent::MOUSE:
-            if (reporting) ready.mouse(e.mouse);
+            if (reporting) queuemouse(e.mouse);
             break;
         }
     }
@@ -103,7 +103,8 @@ bool Browser::keyready() {
     if (!up) return false;
     settle();
     show(true);
-    if (ready.empty()) pump();
+    // Even with keys waiting: what comes while the type-ahead is full is dropped now.
+    pump();
     return !ready.empty();
 }
 

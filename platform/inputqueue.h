@@ -2,6 +2,7 @@
 // they came, so that keyready(), readkey() and readmouse() of a console keep that order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 
@@ -13,22 +14,24 @@ namespace platform {
 
 class inputqueue {
 public:
-    void byte(std::uint8_t b) { items.push_back({false, b, {}}); }
+    // At most `limit` keys wait, 0 setting no limit.  A key counts once, whatever its bytes;
+    // so does a click, by its press: the release of a press that waits comes along with it,
+    // and the release of one that was dropped is dropped too.
+    explicit inputqueue(std::size_t limit = 0) : most(limit) {}
+
+    // Each is false when the input was dropped, the queue being full.
+    bool byte(std::uint8_t b) { return push({false, b, {}, true}); }
     // An extended key: its 0 byte and scan code, read one after the other.
-    void extended(std::uint8_t scan) {
-        byte(0);
-        byte(scan);
-    }
+    bool extended(std::uint8_t scan);
     // A key as the decoder gives it: a byte, or EXTENDED plus a scan code.
-    void key(int k) {
-        if (k & EXTENDED)
-            extended(static_cast<std::uint8_t>(k & 0xFF));
-        else
-            byte(static_cast<std::uint8_t>(k));
+    bool key(int k) {
+        return (k & EXTENDED) ? extended(static_cast<std::uint8_t>(k & 0xFF))
+                              : byte(static_cast<std::uint8_t>(k));
     }
-    void mouse(const mouseevent& m) { items.push_back({true, 0, m}); }
+    bool mouse(const mouseevent& m);
 
     bool empty() const { return items.empty(); }
+    std::size_t keys() const { return counted; }  // keys and clicks waiting
     bool mousefirst() const { return !items.empty() && items.front().ismouse; }
     // The oldest input when it is a key byte; -1 when it is a mouse event or nothing waits.
     int readkey();
@@ -43,8 +46,17 @@ private:
         bool ismouse;
         std::uint8_t byte;
         mouseevent m;
+        bool counts;  // the item that holds its key's place: an extended key's second byte,
+                      // so that one read halfway still holds it
     };
     std::deque<item> items;
+    std::size_t most;
+    std::size_t counted = 0;
+    unsigned droppedpresses = 0;  // by button: a press dropped, whose release is to go too
+
+    bool full() const { return most > 0 && counted >= most; }
+    bool push(const item& i);
+    void pop();
 };
 
 // A console whose backend decodes its input into such a queue: keyready() takes in what has
@@ -54,8 +66,22 @@ public:
     int readkey() override;
     bool readmouse(mouseevent& m) override;
 
+    // The PC's keyboard buffer held 15 keys; what was typed while it was full was lost.
+    static constexpr std::size_t TYPEAHEAD = 15;
+
 protected:
-    inputqueue ready;   // keys and clicks decoded and not yet read, in the order they came
+    // Into the queue, unless it is full: then the input is dropped and the bell rings, once
+    // for a whole burst (a held key, a paste) until the queue has been read empty.
+    void queuekey(int k);
+    void queuemouse(const mouseevent& m);
+
+    // Keys and clicks decoded and not yet read, in order; filled through the two above.
+    inputqueue ready{TYPEAHEAD};
+
+private:
+    bool overflowing = false;      // input was dropped since the queue was last empty
+
+    void took(bool queued);
 };
 
 }  // namespace platform

@@ -13,19 +13,30 @@ namespace platform::term {
 namespace {
 // How long the rest of a sequence may take to follow its ESC before the ESC is a key.
 constexpr long long ESCDELAYUS = 25000;
+// The most reads of input at once: 64 KB, far more than any paste, and still a short pause.
+constexpr int MOSTREADS = 16;
 }  // namespace
 
-// Waits up to ms for input and reads what came.  False when nothing did.
+// Waits up to ms for input and reads what came.  False when nothing did.  All that came is
+// read, so that the keys past the type-ahead are dropped now rather than wait in the tty to
+// be read later; a stream that never stops is read a part at a time.
 bool Terminal::input(int ms) {
     bool hungup = false;
     bool got = pollinput(ms, hungup);
     if (hungup) gotterm = SIGHUP;
     if (!got) return false;
-    std::uint8_t bytes[256];
+    std::uint8_t bytes[4096];
     long n = readbytes(bytes, sizeof bytes);
     if (n < 0) gotterm = SIGHUP;
     if (n <= 0) return false;
-    decoder.feed(bytes, static_cast<std::size_t>(n));
+    for (int reads = 1;; ++reads) {
+        decoder.feed(bytes, static_cast<std::size_t>(n));
+        // A read that fills the buffer may have left more behind.
+        if (n < static_cast<long>(sizeof bytes) || reads == MOSTREADS) break;
+        n = readbytes(bytes, sizeof bytes);
+        if (n < 0) gotterm = SIGHUP;
+        if (n <= 0) break;
+    }
     return true;
 }
 
@@ -48,14 +59,14 @@ void Terminal::take(bool keepkeys) {
     while (decoder.next(e)) {
         switch (e.kind) {
         case keyevent::KEY:
-            if (keepkeys) ready.key(e.key);
+            if (keepkeys) queuekey(e.key);
             break;
         case keyevent::INTERRUPT: ++interrupts; break;
         case keyevent::SUSPEND: suspend(); break;
         case keyevent::MOUSE:
             // Only the reports asked for, on the whole screen: one that comes otherwise (a
             // mode another program left on) is no click on the program's screen.
-            if (keepkeys && whole && !modes.mouseon.empty()) ready.mouse(e.mouse);
+            if (keepkeys && whole && !modes.mouseon.empty()) queuemouse(e.mouse);
             break;
         }
     }
@@ -97,15 +108,15 @@ void Terminal::waitbigenough() {
 bool Terminal::keyready() {
     if (!up) return false;
     update(true);
-    if (ready.empty()) {
-        // Right after a wait that found nothing, asking the terminal again is a wasted
-        // system call per wake-up; a key that arrives meanwhile ends the next wait at once.
-        bool fresh = quietuntil > 0 && monotonicus() < quietuntil;
-        quietuntil = 0;
-        if (!fresh) pump();
-        signals();
-        if (toosmall) update(true);
-    }
+    // Right after a wait that found nothing, asking the terminal again is a wasted system
+    // call per wake-up; a key that arrives meanwhile ends the next wait at once.  With keys
+    // waiting the terminal is asked all the same: what was typed while the type-ahead is full
+    // is dropped now, as the PC's keyboard dropped it, not kept in the tty for later.
+    bool fresh = ready.empty() && quietuntil > 0 && monotonicus() < quietuntil;
+    quietuntil = 0;
+    if (!fresh) pump();
+    signals();
+    if (toosmall) update(true);
     return !ready.empty();
 }
 

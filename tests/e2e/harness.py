@@ -39,7 +39,7 @@ What a Session gives:
   colours are ``None`` for the default or an int 0-255).  ``cell(col, row)`` one of them.
 * ``send(*keys)`` tmux key names (``"F1"``, ``"S-F1"``, ``"C-F1"``, ``"M-F1"``, ``"PPage"``,
   ``"Up"``, ``"M-n"``, ``"Enter"``, ``"Escape"``, ``"C-c"``, or plain letters);
-  ``type(text)`` literal text.
+  ``type(text)`` literal text; ``paste(text)`` text pasted in one piece.
 * ``pid()`` the program's process id (waits for it to be started); ``signal(sig)`` sends it a
   signal; ``alive()``.
 * ``wait_exit(timeout=10)`` waits for the program to end and returns its exit status.
@@ -385,6 +385,16 @@ class Session:
 
     def type(self, text):
         self._tmux("send-keys", "-t", "0", "-l", text)
+
+    def paste(self, text):
+        """Text pasted into the pane in one piece, as a terminal sends a paste (each line end
+        as a carriage return)."""
+        path = os.path.join(tempfile.mkdtemp(prefix="dorvale-paste-"), "text")
+        _tempdirs.append(os.path.dirname(path))
+        with open(path, "w") as f:
+            f.write(text)
+        self._tmux("load-buffer", "-b", "paste", path)
+        self._tmux("paste-buffer", "-d", "-b", "paste", "-t", "0")
 
     def send_bytes(self, data):
         """Bytes written into the pane as the terminal's input, whatever they are."""

@@ -61,6 +61,19 @@ def test_a_mouse_report_gives_no_key():
         assert s.wait_exit() == 130
 
 
+def test_a_paste_beyond_the_type_ahead_is_dropped():
+    # The PC's keyboard buffer held 15 keys: of a paste that comes in one piece, the rest is
+    # gone; the next key typed is read as usual.
+    with Session(tool("keycodes")) as s:
+        s.wait_for("keycodes: press keys")
+        s.paste("a" * 40)
+        assert codes_in(s, 15) == ["61"] * 15
+        s.send("b")
+        assert codes_in(s, 16) == ["61"] * 15 + ["62"]
+        s.send("C-c")
+        assert s.wait_exit() == 130
+
+
 def test_the_menu_takes_function_keys_in_each_terminal_type():
     # On the second menu line Shift-, Ctrl- and Alt-F1 each toggle whose dice are used; PgUp
     # (no command) switches between the two lines.

@@ -381,6 +381,53 @@ TEST_F(BrowserTest, ClicksComeInOrderWithTheKeys) {
     EXPECT_EQ(page.codes, (std::vector<int>{'a', 'b', 'c'}));
 }
 
+// The type-ahead is the PC's keyboard buffer of 15 keys: a paste or a held key beyond it is
+// dropped, with one bell for the whole burst; clicks take their places too.
+TEST_F(BrowserTest, FifteenKeysWaitAndABurstBeyondRingsOnce) {
+    const std::string bel = platform::xtermjs::capabilities().string("bel");
+    auto bells = [&] {
+        std::size_t n = 0;
+        for (std::size_t at = page.bytes.find(bel); at != std::string::npos;
+             at = page.bytes.find(bel, at + 1))
+            ++n;
+        return n;
+    };
+    auto read = [&] {
+        std::string got;
+        while (slat::keywaiting()) got += static_cast<char>(slat::getkey(nullptr));
+        return got;
+    };
+    EXPECT_FALSE(browser.keyready());
+    page.arrive(0, std::string(40, 'j') + "\033[15~");
+    EXPECT_TRUE(browser.keyready());
+    EXPECT_EQ(bells(), 1u);
+    // One read makes room for one key of the next piece; the burst goes on, without
+    // another bell.
+    EXPECT_EQ(slat::getkey(nullptr), 'j');
+    page.arrive(0, "kk");
+    EXPECT_TRUE(browser.keyready());
+    EXPECT_EQ(read(), std::string(14, 'j') + "k");
+    EXPECT_EQ(bells(), 1u);
+    // Read empty: the next overflow is a burst of its own.  An F5 counts once, a click by its
+    // press.
+    page.arrive(0, std::string(13, 'a') + "\033[15~\033[<0;11;6M\033[<0;11;6mbc");
+    EXPECT_TRUE(browser.keyready());
+    EXPECT_EQ(bells(), 2u);
+    std::string got;
+    platform::mouseevent m;
+    while (browser.keyready()) {
+        if (browser.readmouse(m))
+            got += m.press ? "<press>" : "<release>";
+        else
+            got += std::to_string(browser.readkey()) + " ";
+    }
+    std::string want;
+    for (int i = 0; i < 13; ++i) want += "97 ";
+    EXPECT_EQ(got, want + "0 63 <press><release>");
+    // The page's record of the keys decoded has them all.
+    EXPECT_EQ(page.codes.size(), 40u + 1 + 2 + 13 + 1 + 2);
+}
+
 // With the clicks refused (--no-mouse) nothing asks for reports, and one that comes all the
 // same (a mode left on) is dropped whole.
 TEST_F(BrowserTest, NoClicksWhenRefused) {

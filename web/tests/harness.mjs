@@ -229,8 +229,22 @@ export async function press(page, code) {
   for (const m of [...mods].reverse()) await page.keyboard.up(m);
 }
 
+// Until the program waits for input with all that was typed taken, as a person types at a
+// prompt: it keeps no more than 15 keys typed ahead, as the PC's keyboard did, and drops the
+// rest.
+async function whenwaiting(page) {
+  const until = Date.now() + 60000;
+  while (!await page.evaluate(() => window.dorvaleTest.waiting())) {
+    if (Date.now() > until) throw new Error('the program never waited for the next key');
+    await new Promise(resolve => setTimeout(resolve, 10));
+  }
+}
+
 export async function typekeys(page, codes) {
-  for (const code of codes) await press(page, code);
+  for (const code of codes) {
+    await whenwaiting(page);
+    await press(page, code);
+  }
 }
 
 // Clicks the left button over a cell of the terminal, as a person clicks it: the pointer moved
@@ -249,6 +263,7 @@ export async function clickcell(page, col, row) {
 // webexpect's inputs in order: a key's code pressed, a [column, row] clicked.
 export async function give(page, inputs) {
   for (const input of inputs) {
+    await whenwaiting(page);
     if (Array.isArray(input)) await clickcell(page, input[0], input[1]);
     else await press(page, input);
   }
