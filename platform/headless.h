@@ -12,6 +12,7 @@
 #include "platform/bufferedconsole.h"
 #include "platform/inputqueue.h"
 #include "platform/platform.h"
+#include "platform/screenfit.h"
 #include "platform/squarewave.h"
 
 namespace platform {
@@ -67,11 +68,15 @@ public:
     using bufferedconsole::cursorrow;
     using bufferedconsole::cursorstart;
     using bufferedconsole::mode;
+    // The rows of the terminal it stands for: at 24 the screen is one row short, which the
+    // pager, say, makes room for (platform/screenfit.h shows what such a terminal shows).
+    int rows = SCREENROWS;
     long long nowms = 0;                 // the virtual clock
     bool wasshutdown = false;
 
     // Console
     void present() override {}
+    int shownrows() override { return shownrowsfor(rows); }
     bool keyready() override;
     int readkey() override;
     bool readmouse(mouseevent& m) override;

@@ -45,6 +45,10 @@ public:
     virtual void setcursortype(int start, int end) = 0;  // a start line with bit 5 set hides it
     virtual void getcursor(int& row, int& col, int& start, int& end) = 0;
     virtual void present() = 0;                  // show the buffer now (before a tone, say)
+    // The rows of the buffer the screen shows: all 25, or 24 on a screen one row short, which
+    // leaves out a row that carries nothing (platform/screenfit.h).  A screen that fills
+    // every row (the pager's) is made a row shorter there.
+    virtual int shownrows() { return SCREENROWS; }
 
     // Keyboard, in the DOS style: an extended key is a 0 byte followed at once by its scan code.
     // Mouse events come in order with the keys: keyready() is true while a key or a mouse

@@ -36,6 +36,11 @@ private:
     std::string expanded(const std::string& s, int a) const {
         return s.empty() ? std::string() : padless(tparm(s, {a}));
     }
+    // The rows drawn: on the whole screen those the terminal has (the backend has fitted the
+    // buffer into them); inline, the lines below the first scroll the user's screen.
+    int rows() const {
+        return st.inl || cap.rows >= SCREENROWS || cap.rows < 1 ? SCREENROWS : cap.rows;
+    }
     bool corner(int row, int col) const {
         return !st.inl && row == cap.rows - 1 && col == cap.cols - 1 && cap.am && !cap.xenl;
     }
@@ -206,7 +211,7 @@ void painter::showcursor(bool visible) {
 }
 
 rendered painter::run() {
-    int row = want.row < 0 ? 0 : (want.row >= SCREENROWS ? SCREENROWS - 1 : want.row);
+    int row = want.row < 0 ? 0 : (want.row >= rows() ? rows() - 1 : want.row);
     int col = want.col < 0 ? 0 : (want.col >= SCREENCOLS ? SCREENCOLS - 1 : want.col);
     if (st.needclear && !st.inl) {
         emit(cap.sgr0);  // cleared cells take the current background on some terminals
@@ -221,7 +226,7 @@ rendered painter::run() {
     // The changed cells, those in the terminal's current look first and then one look after
     // another, so that a few scattered changes switch the look as seldom as they can.
     std::vector<int> changed;
-    for (int r = 0; r < SCREENROWS; ++r) {
+    for (int r = 0; r < rows(); ++r) {
         const std::uint8_t* w = want.cells + r * SCREENCOLS * 2;
         std::uint8_t* s = st.cells.data() + r * SCREENCOLS * 2;
         if (st.cellsvalid && std::memcmp(w, s, SCREENCOLS * 2) == 0) continue;

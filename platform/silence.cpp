@@ -38,6 +38,7 @@ public:
         }
         inner.present();
     }
+    int shownrows() override { return inner.shownrows(); }
 
     bool keyready() override {
         settle();

@@ -59,7 +59,9 @@ bool Terminal::open(std::string& why, bool mouse) {
     }
     modes = modestringsnow(termtype, mouse);
     decoder = keydecoder(keytable(keycapsnow()), utf8);
-    if (!windowsize(caps.rows, caps.cols)) sizenow(caps.rows, caps.cols);
+    if (!windowsize(rows, cols)) sizenow(rows, cols);
+    caps.rows = rows;
+    caps.cols = cols;
     colour = caps.pal.colour;
     mode = colour ? MODECOLOUR : MODEMONO;
 
@@ -72,7 +74,6 @@ bool Terminal::open(std::string& why, bool mouse) {
     armcrash();
     active = this;
     std::atexit(atexitshutdown);
-    checksize();
     return true;
 }
 
@@ -87,8 +88,9 @@ bool Terminal::open(std::string& why, bool mouse) {
 // whole screen is being drawn: the inline line is ended (CR LF when something was drawn on
 // it), the alternate screen is taken and the whole buffer drawn there.  Leaving it at the end
 // puts the cursor back where it was taken, on the line below the answered question; nothing
-// moves the cursor after that.  A terminal too small for 80x25 takes the whole screen at once
-// for its message.
+// moves the cursor after that.  The size of the terminal does not matter there: lines longer
+// than the terminal is wide go on in its next lines, as output does.  Only the whole screen
+// needs 80x24 or more; on a smaller terminal it shows a message instead and waits for a resize.
 //
 // Clicks are reported only while the whole screen is the program's: the inline question takes
 // none (a report's row would count from the terminal's top, not from the question), and the
@@ -120,6 +122,10 @@ void Terminal::takewhole() {
     screen.send(endinline(caps, screen.shown) + modes.smcup + modes.mouseon, sink);
     screen.lost();
     whole = true;
+    caps.rows = rows;
+    caps.cols = cols;
+    toosmall = small();
+    if (toosmall) showtoosmall();
     armcrash();
 }
 
@@ -143,17 +149,33 @@ void Terminal::drawline(int row) {
     armcrash();
 }
 
-wantedscreen Terminal::wanted(bool cursornow) const {
-    return wantedscreen{buffer, cursorrow, cursorcol, (cursorstart & 0x20) == 0, cursornow, reach};
+// The buffer as the terminal is to show it.  On the whole screen of a terminal one row short,
+// a row that carries nothing is left out (platform/screenfit.h), and a click below it is one
+// row further down the buffer.  Inline on a terminal narrower than 80 columns each row of the
+// buffer takes as many lines as it needs there.
+wantedscreen Terminal::wanted(bool cursornow) {
+    bool cursor = (cursorstart & 0x20) == 0;
+    if (whole) {
+        leftout = leftoutrow(buffer, caps.rows, cursor ? cursorrow : -1);
+        if (leftout < 0) return {buffer, cursorrow, cursorcol, cursor, cursornow, reach};
+        fitrows(buffer, leftout, fitted);
+        int row = screenrow(cursorrow, leftout);
+        return {fitted, row < 0 ? leftout : row, cursorcol, cursor, cursornow, reach};
+    }
+    int k = linesperrow(caps.cols);
+    if (k == 1) return {buffer, cursorrow, cursorcol, cursor, cursornow, reach};
+    foldrows(buffer, caps.cols, fitted);
+    int row = cursorrow * k + cursorcol / caps.cols, col = cursorcol % caps.cols;
+    return {fitted, row, col, cursor, cursornow, reach * k + k - 1};
 }
 
 void Terminal::update(bool cursornow) {
     if (!up) return;
     signals();
+    if (!whole && !fitsinline(caps, screen.shown, wanted(cursornow))) takewhole();
     if (toosmall) waitbigenough();
     if (!up || toosmall) return;
     wantedscreen want = wanted(cursornow);
-    if (!whole && !fitsinline(caps, screen.shown, want)) takewhole();
     screen.update(caps, want, sink);
     if (!whole) {
         // The row the cursor stood on at a wait is one of the program's lines from now on.
@@ -163,22 +185,23 @@ void Terminal::update(bool cursornow) {
 }
 
 void Terminal::checksize() {
-    if (!gotwinch && !toosmall && caps.rows >= SCREENROWS && caps.cols >= SCREENCOLS) return;
+    if (!gotwinch && !toosmall) return;
     gotwinch = 0;
-    windowsize(caps.rows, caps.cols);
-    toosmall = caps.rows < SCREENROWS || caps.cols < SCREENCOLS;
-    // The user's own screen keeps its lines through a resize; the program's is drawn afresh.
-    if (whole)
-        screen.lost();
-    else if (toosmall)
-        takewhole();
+    windowsize(rows, cols);
+    // The user's own screen keeps its lines through a resize, drawn for the width they were
+    // begun in; the program's whole screen is drawn afresh for the new size.
+    if (!whole) return;
+    caps.rows = rows;
+    caps.cols = cols;
+    toosmall = small();
+    screen.lost();
     if (toosmall) showtoosmall();
 }
 
 // The message of a terminal too small, broken between words so that a narrow one still
 // reads it whole.
 void Terminal::showtoosmall() {
-    std::string msg = "Dorvale needs a terminal of at least 80x25; this one is " +
+    std::string msg = "Dorvale needs a terminal of at least 80x24; this one is " +
                       std::to_string(caps.cols) + "x" + std::to_string(caps.rows) +
                       ". Make it larger to go on, or press Ctrl-C to leave.";
     std::vector<std::string> lines(1);

@@ -16,6 +16,7 @@
 #include "platform/keydecoder.h"
 #include "platform/platform.h"
 #include "platform/renderer.h"
+#include "platform/screenfit.h"
 #include "platform/screenoutput.h"
 
 namespace platform::term {
@@ -126,6 +127,7 @@ public:
     bool keyready() override;
     long waitforkey(long maxus) override;
     bool interrupted() override;
+    int shownrows() override { return shownrowsfor(rows); }
     long long clockms() override;
     void sleepms(long ms) override;
     void bell() override;
@@ -134,6 +136,11 @@ public:
 private:
     bool colour = true;
     bool up = false;             // the terminal is ours
+    int rows = SCREENROWS, cols = SCREENCOLS;  // the terminal's size now; caps has the size
+                                 // drawn for: this one on the whole screen, inline the first
+    int leftout = -1;            // the row of the buffer the whole screen leaves out now
+    std::uint8_t fitted[SCREENBYTES];  // the buffer as the terminal is to show it, when the
+                                 // two differ (a screen of 24 rows, a narrow one inline)
     // False while the program draws on the user's own screen, below the command that started
     // it; the whole screen (the alternate one, where there is one) is taken on the first
     // change that is not the program's own lines.  It is never given back before the end.
@@ -156,7 +163,8 @@ private:
         if (!whole) drawline(cursorrow);
     }
 
-    wantedscreen wanted(bool cursornow) const;
+    bool small() const { return rows < FEWESTROWS || cols < SCREENCOLS; }
+    wantedscreen wanted(bool cursornow);
     void update(bool cursornow);
     void drawline(int row);
     void takewhole();

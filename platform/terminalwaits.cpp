@@ -66,7 +66,11 @@ void Terminal::take(bool keepkeys) {
         case keyevent::MOUSE:
             // Only the reports asked for, on the whole screen: one that comes otherwise (a
             // mode another program left on) is no click on the program's screen.
-            if (keepkeys && whole && !modes.mouseon.empty()) queuemouse(e.mouse);
+            if (keepkeys && whole && !modes.mouseon.empty()) {
+                mouseevent m = e.mouse;
+                m.row = bufferrow(m.row, leftout);
+                queuemouse(m);
+            }
             break;
         }
     }

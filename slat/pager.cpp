@@ -353,6 +353,11 @@ void typeafile(const char* path, int fill, int left, int top, int right, int bot
     }
     linebuf.get()[0] = carry.get()[0] = '\0';
 
+    // On a screen one row short the frame ends on the last row shown, and a page is a line
+    // shorter: the row below, which the frame leaves empty, is the one left out.  (A frame
+    // goes round its window, or on the window's own edge at the screen's.)
+    int lastrow = platform::console().shownrows() - 1;
+    if (lastrow < SCREENROWS - 1 && bottom >= lastrow && top < lastrow - 1) bottom = lastrow - 1;
     framewindow(left, top, right, bottom);
     getwindow(&left, &top, &right, &bottom);
     fullwindow();

@@ -36,10 +36,10 @@ def test_too_small_in_the_middle_of_a_move_loses_nothing():
         before = s.wait_for("Move from? 13")
         cursor = s.cursor()
         s.resize(79, 25)                       # one column short is already too small
-        s.wait_for("Dorvale needs a terminal of at least 80x25; this one is 79x25.")
+        s.wait_for("Dorvale needs a terminal of at least 80x24; this one is 79x25.")
         s.type("5")                            # typed blind: dropped, not added to the answer
         s.resize(60, 20)
-        s.wait_for(re.compile(r"at least 80x25;\s+this one is\s+60x20\."))
+        s.wait_for(re.compile(r"at least 80x24;\s+this one is\s+60x20\."))
         s.resize(80, 25)
         after = s.wait_for("Move from? 13")
         assert after == before, "the screen after the resize differs:\n%s\n---\n%s" % (before,

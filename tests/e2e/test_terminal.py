@@ -1,4 +1,4 @@
-"""How the screen is drawn: a terminal too small for 80x25, a bigger one, a terminal without
+"""How the screen is drawn: a terminal too small for 80x24, a bigger one, a terminal without
 colours (the monochrome adapter) and a locale without UTF-8; and the terminals that cannot be
 used: an unknown type and one that cannot move its cursor."""
 import re
@@ -13,7 +13,7 @@ def test_too_small_waits_for_a_resize_then_repaints():
     with Session(binary(), cwd=Session.emptydir()) as s:
         s.wait_for(MENU, timeout=20)
         s.resize(70, 20)
-        text = s.wait_for("Dorvale needs a terminal of at least 80x25; this one is 70x20.")
+        text = s.wait_for("Dorvale needs a terminal of at least 80x24; this one is 70x20.")
         assert re.search(r"press\s+Ctrl-C\s+to\s+leave", text), text
         s.send("q")                        # typed blind: must not quit
         s.resize(100, 30)
@@ -30,7 +30,7 @@ def test_too_small_waits_for_a_resize_then_repaints():
 
 def test_started_too_small():
     with Session(binary(), cwd=Session.emptydir(), width=60, height=25) as s:
-        s.wait_for(re.compile(r"at least 80x25;\s+this one is\s+60x25\."))
+        s.wait_for(re.compile(r"at least 80x24;\s+this one is\s+60x25\."))
         s.resize(80, 25)
         s.wait_for(MENU, timeout=20)
         s.send("C-c")
@@ -41,6 +41,10 @@ def test_ctrl_c_leaves_a_terminal_too_small():
     # What the message says: Ctrl-C, typed while nothing else can be, ends the program.
     cwd = Session.dirwith({"dorvale6.doc": "A manual.\r\n"})
     with Session(binary(), cwd=cwd, width=40, height=25) as s:
+        # The question is asked on the user's own screen, whatever its size; the title is the
+        # first thing that needs the whole screen.
+        s.wait_for("*** Do you want", timeout=20)
+        s.send("n")
         s.wait_for(re.compile(r"press\s+Ctrl-C\s+to\s+leave\."))
         s.send("C-c")
         assert s.wait_exit() == 130

@@ -12,6 +12,7 @@
 
 #include "platform/escaped.h"
 #include "platform/renderer.h"
+#include "platform/screenfit.h"
 #include "platform/screenmodel.h"
 #include "platform/termdata.h"
 
@@ -184,6 +185,38 @@ TEST(Renderer, TheCornerCellOfATerminalThatScrollsThere) {
             continue;
         }
         EXPECT_EQ(bytes.find(c.expect), 0u) << bytes;
+    }
+}
+
+// A terminal of 24 rows gets the buffer with its empty row under the title left out: every
+// other row one up, nothing drawn below the last row (which would scroll the screen), the
+// cursor on its row, and the last row's corner cell as a 25-row terminal's.
+TEST(Renderer, OnATerminalOfTwentyFourRows) {
+    screen board = loadscreen("board-colour");
+    ASSERT_EQ(platform::leftoutrow(board.cells.data(), 24, board.row), 1);
+    screen fitted = board;
+    platform::fitrows(board.cells.data(), 1, fitted.cells.data());
+    fitted.row = platform::screenrow(board.row, 1);
+    for (const capset& set : SETS) {
+        rendercaps caps = terminals::caps(set.term, set.utf8);
+        caps.rows = 24;
+        screenmodel::terminal model(24);
+        platform::rendered r = render(caps, shownscreen{}, fitted.want());
+        model.feed(r.bytes);
+        EXPECT_EQ(model.differs(caps, fitted.want()), "") << set.name;
+        EXPECT_EQ(model.text(0).rfind("     The Quorrelby Game", 0), 0u) << model.text(0);
+        EXPECT_NE(model.text(1).find("13   14   15"), std::string::npos) << model.text(1);
+        EXPECT_EQ(r.bytes.find("\033[25;"), std::string::npos) << set.name << ": row 25 drawn";
+        // The corner of the last row shown, on a terminal that scrolls when it is written.
+        screen corner = fitted;
+        corner.cells[(23 * platform::SCREENCOLS + 79) * 2] = '#';
+        caps.xenl = false;
+        std::string bytes = render(caps, r.shown, corner.want()).bytes;
+        if (caps.rmam.empty())
+            EXPECT_EQ(bytes.find("\033[24;80H"), std::string::npos) << set.name << bytes;
+        else
+            EXPECT_NE(bytes.find("\033[24;80H\033[?7l#\033[?7h"), std::string::npos)
+                << set.name << bytes;
     }
 }
 

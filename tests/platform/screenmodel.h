@@ -24,8 +24,11 @@ struct cell {
 
 class terminal {
 public:
-    static constexpr int ROWS = platform::SCREENROWS, COLS = platform::SCREENCOLS;
-    std::vector<cell> cells = std::vector<cell>(ROWS * COLS);
+    static constexpr int COLS = platform::SCREENCOLS;
+    // A terminal of 24 rows shows the rows of the wanted cells above the last.
+    explicit terminal(int rows = platform::SCREENROWS) : height(rows) {}
+    int height;
+    std::vector<cell> cells = std::vector<cell>(height * COLS);
     int row = 0, col = 0;
     bool cursor = true;
 
@@ -35,7 +38,7 @@ public:
 
     // The first cell (as "row,col: what") where the terminal does not show `want`, or "".
     std::string differs(const platform::rendercaps& caps, const platform::wantedscreen& want) const {
-        for (int r = 0; r < ROWS; ++r)
+        for (int r = 0; r < height; ++r)
             for (int c = 0; c < COLS; ++c) {
                 int i = r * COLS + c;
                 cell expect = expected(caps, want.cells[i * 2], want.cells[i * 2 + 1]);
@@ -165,7 +168,7 @@ private:
     void put(char32_t ch) {
         if (wrapnext && autowrap) {
             col = 0;
-            if (row < ROWS - 1) ++row;  // a scroll would be a fault the comparison shows
+            if (row < height - 1) ++row;  // a scroll would be a fault the comparison shows
             wrapnext = false;
         }
         cell c = pen;
@@ -178,7 +181,7 @@ private:
     }
 
     void linefeed() {
-        if (row < ROWS - 1) {
+        if (row < height - 1) {
             ++row;
             return;
         }
@@ -211,16 +214,16 @@ private:
         wrapnext = wrapnext && (final == 'm' || final == 'h' || final == 'l');
         switch (final) {
         case 'H':
-            row = clamp(arg(0, 1) - 1, ROWS);
+            row = clamp(arg(0, 1) - 1, height);
             col = clamp(arg(1, 1) - 1, COLS);
             break;
         case 'G': col = clamp(arg(0, 1) - 1, COLS); break;
-        case 'A': row = clamp(row - arg(0, 1), ROWS); break;
+        case 'A': row = clamp(row - arg(0, 1), height); break;
         case 'C': col = clamp(col + arg(0, 1), COLS); break;
         case 'D': col = clamp(col - arg(0, 1), COLS); break;
         case 'J': {
             int from = (p[0] == 2) ? 0 : row * COLS + col;
-            for (int i = from; i < ROWS * COLS; ++i) cells[i] = blank();
+            for (int i = from; i < height * COLS; ++i) cells[i] = blank();
             break;
         }
         case 'm': sgr(p); break;

@@ -36,6 +36,7 @@ public:
     }
     void getcursor(int& r, int& c, int& s, int& e) override { r = row, c = col, s = start, e = end; }
     void present() override { log.push_back("present"); }
+    int shownrows() override { return 24; }
     bool keyready() override { return log.push_back("keyready"), false; }
     int readkey() override { return log.push_back("readkey"), 0; }
     bool readmouse(platform::mouseevent&) override { return log.push_back("readmouse"), false; }
@@ -132,6 +133,7 @@ TEST(SettledConsole, WaitsBeforeEveryCallThatCanBeNoticed) {
         {"videomode", [](platform::Console& k) { k.videomode(); }, false},
         {"videobuffer", [](platform::Console& k) { k.videobuffer()[0] = 'x'; }, false},
         {"getcursor", [&](platform::Console& k) { k.getcursor(r, c, s, e); }, false},
+        {"shownrows", [](platform::Console& k) { EXPECT_EQ(k.shownrows(), 24); }, false},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.call);

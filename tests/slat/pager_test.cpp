@@ -183,6 +183,34 @@ TEST_F(PagerTest, FullScreenLayout) {
     EXPECT_EQ(shot[(3 * 80 + 9) * 2 + 1], slat::attrtable[1]);  // the rest in Bold
 }
 
+// On a screen one row short a frame that would reach the last row ends on the row above it,
+// which is the last one shown; one higher up stays where it was asked for.
+TEST_F(PagerTest, AFrameEndsOnTheLastRowShown) {
+    const struct {
+        int rows, bottom;  // the terminal's, the rectangle's
+        int framerow;      // where the frame's bottom edge is
+    } cases[] = {
+        {25, 24, 24}, {25, 23, 24}, {25, 22, 23},
+        {24, 24, 23}, {24, 23, 23}, {24, 22, 23}, {24, 20, 21},
+    };
+    std::string text;
+    for (int i = 1; i <= 40; ++i) text += "line " + std::to_string(i) + "\n";
+    std::string path = file("forty.txt", text);
+    for (const auto& c : cases) {
+        machine.rows = c.rows;
+        machine.shots.clear();
+        answer({27});
+        slat::typeafile(path.c_str(), 1, 0, 0, 79, c.bottom);
+        ASSERT_EQ(machine.shots.size(), 1u);
+        const auto& shot = machine.shots[0];
+        EXPECT_EQ(shot[(c.framerow * 80) * 2], 0xC8) << c.rows << " rows, " << c.bottom;
+        // A page fills the frame: its last line right above the prompt, on the row above it.
+        EXPECT_EQ(rowof(shot, c.framerow - 1), PAGEPROMPT) << c.rows << " rows, " << c.bottom;
+        EXPECT_EQ(rowof(shot, c.framerow - 2), "line " + std::to_string(c.framerow - 2))
+            << c.rows << " rows, " << c.bottom;
+    }
+}
+
 // 50 numbered lines: pages of 22, the third page ends the file.
 class PagingTest : public PagerTest {
 protected:
