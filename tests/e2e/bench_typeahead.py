@@ -40,26 +40,29 @@ def paste(s):
     s.paste((text + line)[:PASTEBYTES])
 
 
-def measure(binary, burst, results):
+WAITLIMIT = 3600   # seconds: unlimited, a paste of 5 KB took over half an hour
+
+
+def measure(binary, burst):
     with Session(binary, cwd=Session.emptydir()) as s:
         s.wait_for(MENU, timeout=30)
         time.sleep(1)
         burst(s)
         start = time.monotonic()
         s.send("c")
-        s.wait_for(NOPIPS, timeout=900)
-        results[(binary, burst.__name__)] = time.monotonic() - start
+        try:
+            s.wait_for(NOPIPS, timeout=WAITLIMIT)
+            took = "%.1f s" % (time.monotonic() - start)
+        except AssertionError:
+            took = "more than %d s" % WAITLIMIT
+        print("%s, %s: the next key answered after %s" % (binary, burst.__name__, took),
+              flush=True)
 
 
 def main():
     binaries = [os.path.abspath(b) for b in sys.argv[1:]] or [os.path.abspath("build/dorvale")]
-    results = {}
-    in_parallel([(b, burst, results) for b in binaries for burst in (hold, paste)], measure,
+    in_parallel([(b, burst) for b in binaries for burst in (hold, paste)], measure,
                 label=lambda case: "%s %s" % (case[0], case[1].__name__))
-    for b in binaries:
-        for burst in (hold, paste):
-            print("%s, %s: the next key answered after %.1f s" %
-                  (b, burst.__name__, results[(b, burst.__name__)]))
 
 
 if __name__ == "__main__":
