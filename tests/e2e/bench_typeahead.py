@@ -1,8 +1,8 @@
 """How long a burst of keys at the menu keeps the game busy, with Tone on (the default, each
 menu key plays its jingle): seconds from the end of the burst until the game answers a new key
-(C, which takes the pip counts away).  The bursts: a key held for 500 repeats (30 a second) and
-a paste of 5 KB of text made of letters that are no commands.  Run by hand, the binaries side
-by side:
+(C, which takes the pip counts away, pressed again every half second until it does).  The
+bursts: a key held for 500 repeats (30 a second) and a paste of 5 KB of text made of letters
+that are no commands.  Run by hand, the binaries side by side:
 
     /usr/bin/python3 tests/e2e/bench_typeahead.py build/dorvale [OTHER/dorvale ...]
 """
@@ -48,13 +48,19 @@ def measure(binary, burst):
         s.wait_for(MENU, timeout=30)
         time.sleep(1)
         burst(s)
+        # C, pressed again every half second as a person would when nothing happens: a key
+        # typed while the type-ahead is full is dropped.  The first one answered takes the
+        # pip counts away (a second one would bring them back, after its jingle).
         start = time.monotonic()
-        s.send("c")
-        try:
-            s.wait_for(NOPIPS, timeout=WAITLIMIT)
-            took = "%.1f s" % (time.monotonic() - start)
-        except AssertionError:
-            took = "more than %d s" % WAITLIMIT
+        took = "more than %d s" % WAITLIMIT
+        while time.monotonic() - start < WAITLIMIT:
+            s.send("c")
+            try:
+                s.wait_for(NOPIPS, timeout=0.5)
+                took = "%.1f s" % (time.monotonic() - start)
+                break
+            except AssertionError:
+                pass
         print("%s, %s: the next key answered after %s" % (binary, burst.__name__, took),
               flush=True)
 
