@@ -14,11 +14,13 @@ import re
 import sys
 
 # Each folder with the folders it stands on directly; everything reachable from those is below
-# it.  The board model stands on nothing: it knows neither the screen nor the machine.
+# it.  The board model stands on nothing: it knows neither the screen nor the machine.  The
+# coach stands on the model alone.
 LAYERS = {
     "platform": [],
     "slat": ["platform"],
     "model": [],
+    "coach": ["model"],
     "display": ["model", "slat"],
     "opponent": ["model"],
     "game": ["opponent", "display"],

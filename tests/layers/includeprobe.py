@@ -19,6 +19,7 @@ HEADERS = {
     "platform": "platform/platform.h",
     "slat": "slat/slat.h",
     "model": "model/board.h",
+    "coach": "coach/evaluator.h",
     "display": "display/render.h",
     "opponent": "opponent/opponent.h",
     "game": "game/menu.h",

@@ -52,6 +52,9 @@ class LayersTool(unittest.TestCase):
             # The model stands on nothing, not even the console library below it in the list.
             ("model/rules.cpp", "slat/keyboard.h", "model may not include slat"),
             ("slat/video.cpp", "model/board.h", "slat may not include model"),
+            # The coach stands on the model and nothing else; nothing below it sees it.
+            ("coach/net.cpp", "display/board.h", "coach may not include display"),
+            ("model/rules.cpp", "coach/evaluator.h", "model may not include coach"),
             # A relative path reaches the same header and counts the same.
             ("display/render.cpp", "../game/state.h", "display may not include game"),
         ]
