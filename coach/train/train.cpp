@@ -1,13 +1,18 @@
-// Trains the coach's nets from nothing by self-play with TD(lambda).
+// Trains the coach's nets from nothing by self-play with TD(lambda), and then refines them.
 //
 //     coach-train [--seed N] [--games N] [--threads N] [--batch N] [--lambda X] [--lr X]
-//                 [--contact-hidden N] [--race-hidden N] [--out FILE] [--snapshots DIR]
-//                 [--every N] [--from FILE]
+//                 [--lr-end X] [--contact-hidden N] [--race-hidden N] [--out FILE]
+//                 [--snapshots DIR --every N] [--from FILE] [--oneply] [--after N]
 //
 // Each batch of games is played with the weights frozen; every game's TD(lambda) updates (the
 // lambda-returns of its positions, offline) are summed in game order and applied with Adam.
 // The dice of game k come from the seed and k alone and the sums are taken in a fixed order,
 // so the weights depend on the seed and the options, not on the number of threads.
+//
+// --oneply (with --from, after TD): each position of the self-play games is trained towards
+// its value one roll ahead instead, the average over the 21 rolls of the best play's chances
+// by the frozen nets: the dice's noise is gone from the targets, at 21 times the work.
+// --after N counts the games of the earlier stage in the snapshots' names and the log.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -30,16 +35,18 @@ using namespace coach;
 
 struct options {
     std::uint64_t seed = 1;
-    long games = 500000;
+    long games = 8000000;
     int threads = 0;
     int batch = 64;
     double lambda = 0.7;
-    double lr = 0.001, lrend = 0.0001;
-    int contacthidden = 128, racehidden = 64;
+    double lr = 0.001, lrend = 0.00005;
+    int contacthidden = 256, racehidden = 128;
     std::string out = "weights.bin";
     std::string snapshots;
     long every = 0;
     std::string from;
+    bool oneply = false;
+    long before = 0;  // games of an earlier stage, for the snapshots' names and the log
 };
 
 [[noreturn]] void usage(const char* why) {
@@ -47,7 +54,8 @@ struct options {
     std::fprintf(stderr,
                  "usage: coach-train [--seed N] [--games N] [--threads N] [--batch N] [--lambda X]\n"
                  "                   [--lr X] [--lr-end X] [--contact-hidden N] [--race-hidden N]\n"
-                 "                   [--out FILE] [--snapshots DIR --every N] [--from FILE]\n");
+                 "                   [--out FILE] [--snapshots DIR --every N] [--from FILE] [--oneply]\n"
+                 "                   [--after N]\n");
     std::exit(2);
 }
 
@@ -72,6 +80,8 @@ options parse(int argc, char** argv) {
         else if (a == "--snapshots") o.snapshots = value();
         else if (a == "--every") o.every = std::atol(value());
         else if (a == "--from") o.from = value();
+        else if (a == "--oneply") o.oneply = true;
+        else if (a == "--after") o.before = std::atol(value());
         else usage(("unknown option " + a).c_str());
     }
     if (o.games < 1 || o.batch < 1 || o.contacthidden < 1 || o.contacthidden > 512 || o.racehidden < 1 ||
@@ -144,7 +154,29 @@ constexpr int MAXPLIES = 2000;
 
 // Plays one game of greedy self-play from the start and adds its TD(lambda) gradient to g
 // (contact net first, then race net).
-gamestats selfplaygame(const evaluator& ev, std::uint64_t seed, long number, double lambda, float* g,
+// The chances of the side on roll of b one roll ahead: each roll's best play by ev, averaged.
+void onerollahead(const evaluator& ev, const board& b, std::vector<play>& plays, float out[OUTPUTS]) {
+    double sum[OUTPUTS] = {};
+    for (int d1 = 1; d1 <= 6; ++d1)
+        for (int d2 = d1; d2 <= 6; ++d2) {
+            legalplays(b, d1, d2, plays);
+            float best[OUTPUTS], top = -1e9f;
+            for (const play& p : plays) {
+                float v[OUTPUTS];
+                ev.afterplay(p.after, v);
+                float e = equity(v);
+                if (e > top) {
+                    top = e;
+                    std::copy(v, v + OUTPUTS, best);
+                }
+            }
+            double w = d1 == d2 ? 1.0 / 36 : 2.0 / 36;
+            for (int o = 0; o < OUTPUTS; ++o) sum[o] += w * best[o];
+        }
+    for (int o = 0; o < OUTPUTS; ++o) out[o] = static_cast<float>(sum[o]);
+}
+
+gamestats selfplaygame(const evaluator& ev, std::uint64_t seed, long number, double lambda, bool oneply, float* g,
                        size_t contactsize) {
     rng r(seed, static_cast<std::uint64_t>(number));
     struct sample {
@@ -204,6 +236,9 @@ gamestats selfplaygame(const evaluator& ev, std::uint64_t seed, long number, dou
         float target[OUTPUTS];
         if (s.k == kind::bearoff && last) {
             std::copy(s.v, s.v + OUTPUTS, target);
+        } else if (oneply && s.k != kind::bearoff) {
+            std::vector<play> ahead;
+            onerollahead(ev, s.b, ahead, target);
         } else {
             float mix[OUTPUTS];
             for (int o = 0; o < OUTPUTS; ++o) mix[o] = static_cast<float>((1 - lambda) * V[o] + lambda * G[o]);
@@ -291,7 +326,8 @@ int main(int argc, char** argv) {
             for (int k; (k = next.fetch_add(1)) < n;) {
                 auto& g = grads[static_cast<size_t>(k)];
                 std::fill(g.begin(), g.end(), 0.0f);
-                stats[static_cast<size_t>(k)] = selfplaygame(ev, o.seed, played + k, o.lambda, g.data(), contactsize);
+                stats[static_cast<size_t>(k)] = selfplaygame(ev, o.seed, played + k, o.lambda, o.oneply, g.data(),
+                                                                contactsize);
             }
         };
         std::vector<std::thread> pool;
@@ -336,11 +372,11 @@ int main(int argc, char** argv) {
         const long report = 10000;
         if (played / report != before / report || played == o.games) {
             double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::printf("%ld,%.1f,%.1f,%ld\n", played, secs, static_cast<double>(plies) / played, cut);
+            std::printf("%ld,%.1f,%.1f,%ld\n", o.before + played, secs, static_cast<double>(plies) / played, cut);
             std::fflush(stdout);
         }
         if (o.every > 0 && !o.snapshots.empty() && (played / o.every != before / o.every))
-            save(nets, o.snapshots + "/net-" + std::to_string(played / o.every * o.every) + ".bin");
+            save(nets, o.snapshots + "/net-" + std::to_string(o.before + played / o.every * o.every) + ".bin");
     }
     save(nets, o.out);
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

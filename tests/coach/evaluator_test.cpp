@@ -11,21 +11,12 @@
 #include <vector>
 
 #include "coach/evaluator.h"
+#include "laid.h"
 
 namespace {
 
 using namespace coach;
 
-board laid(std::initializer_list<std::array<int, 3>> stacks) {
-    board b;
-    for (auto& s : stacks) b.side[s[0]][s[1]] = static_cast<std::uint8_t>(s[2]);
-    for (int s = 0; s < 2; ++s) {
-        int n = 0;
-        for (int i = 1; i <= 25; ++i) n += b.side[s][i];
-        b.side[s][OFF] = static_cast<std::uint8_t>(STONES - n);
-    }
-    return b;
-}
 
 const bearofftable& table() { return *sharedbearoff(); }
 

@@ -10,22 +10,12 @@
 #include <vector>
 
 #include "coach/moves.h"
+#include "laid.h"
 
 namespace {
 
 using namespace coach;
 
-// Stones by (side, point, count), side 0 on roll, each in its own numbering; the rest off.
-board laid(std::initializer_list<std::array<int, 3>> stacks) {
-    board b;
-    for (auto& s : stacks) b.side[s[0]][s[1]] = static_cast<std::uint8_t>(s[2]);
-    for (int s = 0; s < 2; ++s) {
-        int n = 0;
-        for (int i = 1; i <= 25; ++i) n += b.side[s][i];
-        b.side[s][OFF] = static_cast<std::uint8_t>(STONES - n);
-    }
-    return b;
-}
 
 // The reference: single moves in every order, every die order, all of them kept, then the
 // rules of the whole turn applied to the finished sequences.
