@@ -9,13 +9,8 @@ kind classify(const board& b) {
     return nocontact(b) ? kind::race : kind::contact;
 }
 
-std::shared_ptr<const bearofftable> sharedbearoff() {
-    // Built once, then only read: every evaluator of the program shares it.
-    static const std::shared_ptr<const bearofftable> table = std::make_shared<const bearofftable>();
-    return table;
-}
-
-evaluator::evaluator(netpair nets) : nets_(std::move(nets)), table_(sharedbearoff()) {}
+evaluator::evaluator(netpair nets, std::shared_ptr<const bearofftable> table)
+    : nets_(std::move(nets)), table_(table ? std::move(table) : std::make_shared<const bearofftable>()) {}
 
 void evaluator::evaluate(const board& b, float out[OUTPUTS]) const {
     if (gameover(b)) {

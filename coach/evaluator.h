@@ -17,10 +17,11 @@ kind classify(const board& b);
 
 class evaluator {
 public:
-    // The nets compiled into the program.
+    // The nets compiled into the program, and a bear-off table of its own (built on the spot).
     evaluator();
-    // Other nets (training, tests); the bear-off table is shared by every evaluator.
-    explicit evaluator(netpair nets);
+    // Other nets (training, tests), with the bear-off table given (evaluators may share one),
+    // or one of its own.
+    explicit evaluator(netpair nets, std::shared_ptr<const bearofftable> table = nullptr);
 
     // The chances of the side on roll of b, before it rolls.  A finished game gives its result
     // exactly.
@@ -43,8 +44,5 @@ private:
 
 // The weights compiled into the program (the file coach/weights.bin).
 const unsigned char* builtinweights(size_t& size);
-
-// The shared bear-off table, built on first use.
-std::shared_ptr<const bearofftable> sharedbearoff();
 
 }  // namespace coach

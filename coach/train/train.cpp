@@ -318,9 +318,10 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     long played = 0, updates = 0, plies = 0, cut = 0;
     const double beta1 = 0.9, beta2 = 0.999, eps = 1e-8;
+    auto table = std::make_shared<const bearofftable>();
     while (played < o.games) {
         int n = static_cast<int>(std::min<long>(o.batch, o.games - played));
-        evaluator ev(nets);
+        evaluator ev(nets, table);
         std::atomic<int> next{0};
         auto work = [&] {
             for (int k; (k = next.fetch_add(1)) < n;) {

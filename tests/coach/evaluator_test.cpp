@@ -18,7 +18,10 @@ namespace {
 using namespace coach;
 
 
-const bearofftable& table() { return *sharedbearoff(); }
+const bearofftable& table() {
+    static const bearofftable built;  // a few tenths of a second: once for all the tests
+    return built;
+}
 
 std::vector<double> turns(std::initializer_list<int> home, bool first = false) {
     std::uint8_t h[6] = {};

@@ -1,5 +1,6 @@
-#include "coach/train/players.h"
+#include "players.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "model/positionid.h"
+#include "opponent/plan.h"
 
 namespace coach {
 
@@ -83,8 +85,29 @@ std::string gnubgplayer::ask(const std::string& request, const char* answer) {
 
 std::string gnubgplayer::reencode(const std::string& id) { return ask("id " + id, "id "); }
 
-int gnubgplayer::choose(const board& b, int d1, int d2, const std::vector<play>& plays) {
-    if (plays.size() == 1) return 0;
+board companionplayer::choose(const board& b, int d1, int d2, const std::vector<play>& plays) {
+    ++turns;
+    if (plays.size() == 1 && plays[0].count == 0) return b;  // the game asks nobody then
+    model::position pos = toposition(b, model::ME);
+    pos.tomove = model::ME;
+    pos.die1 = std::min(d1, d2);
+    pos.die2 = std::max(d1, d2);
+    opponent::plan p = opponent::chooseplan(pos, persona_, opening_);
+    if (p.openingspent) opening_ = 0;
+    board after = fromposition(p.after, model::ME);
+    for (int side = 0; side < 2; ++side) {
+        int n = 0;
+        for (int i = 0; i <= 25; ++i) n += after.side[side][i];
+        if (n != STONES) throw std::runtime_error("the companion's plan leaves a side without its 15 stones: " + idof(b));
+    }
+    bool listed = false;
+    for (const play& q : plays) listed = listed || q.after == after;
+    unlisted += !listed;
+    return after;
+}
+
+board gnubgplayer::choose(const board& b, int d1, int d2, const std::vector<play>& plays) {
+    if (plays.size() == 1) return plays[0].after;
     std::string answer = ask("move " + idof(b) + " " + std::to_string(d1) + " " + std::to_string(d2), "move");
     std::stringstream ss(answer);
     board after = b;
@@ -98,8 +121,8 @@ int gnubgplayer::choose(const board& b, int d1, int d2, const std::vector<play>&
             ++after.side[1][BAR];
         }
     }
-    for (size_t i = 0; i < plays.size(); ++i)
-        if (plays[i].after == after) return static_cast<int>(i);
+    for (const play& p : plays)
+        if (p.after == after) return after;
     throw std::runtime_error("gnubg played" + answer + " in " + idof(b) + " with " + std::to_string(d1) +
                              std::to_string(d2) + ", which is not among the " + std::to_string(plays.size()) +
                              " plays listed");

@@ -14,15 +14,19 @@ namespace coach {
 class player {
 public:
     virtual ~player() = default;
-    // The play chosen for side[0] of b with the dice, out of plays (legalplays of b and the
-    // dice, never empty): its index.
-    virtual int choose(const board& b, int d1, int d2, const std::vector<play>& plays) = 0;
+    // A game starts.
+    virtual void newgame() {}
+    // The position after the play chosen for side[0] of b with the dice (still with the mover
+    // as side[0]); plays are legalplays of b and the dice, never empty.
+    virtual board choose(const board& b, int d1, int d2, const std::vector<play>& plays) = 0;
 };
 
 class netplayer : public player {
 public:
     explicit netplayer(const evaluator& ev) : ev_(ev) {}
-    int choose(const board&, int, int, const std::vector<play>& plays) override { return ev_.best(plays); }
+    board choose(const board&, int, int, const std::vector<play>& plays) override {
+        return plays[static_cast<size_t>(ev_.best(plays))].after;
+    }
 
 private:
     const evaluator& ev_;
@@ -35,7 +39,7 @@ public:
     // script: the path of gnubgplayer.py.
     explicit gnubgplayer(const std::string& script);
     ~gnubgplayer() override;
-    int choose(const board& b, int d1, int d2, const std::vector<play>& plays) override;
+    board choose(const board& b, int d1, int d2, const std::vector<play>& plays) override;
     // GNU Backgammon's own ID for the position of an ID (to check ours both ways).
     std::string reencode(const std::string& id);
 
@@ -44,6 +48,21 @@ private:
     pid_t pid_ = -1;
     int to_ = -1, from_ = -1;
     std::string buffer_;
+};
+
+// One of the game's three companions (0 DRAVELIN, 1 NESSALY, 2 KORBUL), by the game's own
+// choice of its moves.  A companion plays by its own rules, which are not always the standard
+// ones: a play that legalplays does not list is played all the same, and counted.
+class companionplayer : public player {
+public:
+    explicit companionplayer(int persona) : persona_(persona) {}
+    void newgame() override { opening_ = 1; }
+    board choose(const board& b, int d1, int d2, const std::vector<play>& plays) override;
+    long unlisted = 0;  // plays not among the standard ones
+    long turns = 0;
+
+private:
+    int persona_, opening_ = 1;
 };
 
 // The gnubg program: $GNUBG, else gnubg on PATH or in /usr/games.

@@ -2,7 +2,8 @@
 // duplicate dice (each pair of games has one sequence of rolls, played once with each side
 // moving first).
 //
-//     coach-bench [--weights FILE] [--opponent gnubg|net:FILE] [--pairs N] [--seed N]
+//     coach-bench [--weights FILE] [--opponent gnubg|net:FILE|dravelin|nessaly|korbul]
+//                 [--pairs N] [--seed N]
 //                 [--jobs N] [--script gnubgplayer.py] [--label TEXT]
 //
 // Prints the points per game of the coach with a 95% interval (over the pairs, which are
@@ -21,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "coach/train/players.h"
+#include "players.h"
 #include "coach/train/rng.h"
 
 namespace {
@@ -31,7 +32,8 @@ using namespace coach;
 [[noreturn]] void usage(const std::string& why) {
     std::fprintf(stderr, "coach-bench: %s\n", why.c_str());
     std::fprintf(stderr,
-                 "usage: coach-bench [--weights FILE] [--opponent gnubg|net:FILE] [--pairs N] [--seed N]\n"
+                 "usage: coach-bench [--weights FILE] [--opponent gnubg|net:FILE|dravelin|nessaly|korbul]\n"
+                 "                   [--pairs N] [--seed N]"
                  "                   [--jobs N] [--script FILE] [--label TEXT]\n");
     std::exit(2);
 }
@@ -57,13 +59,14 @@ outcome playgame(player* seats[2], std::uint64_t seed, long pair) {
     rng r(seed, static_cast<std::uint64_t>(pair));
     board b = startboard();
     std::vector<play> plays;
+    seats[0]->newgame();
+    seats[1]->newgame();
     for (int ply = 0, mover = 0; ply < 10000; ++ply, mover ^= 1) {
         int d1 = r.die(), d2 = r.die();
         if (ply == 0)
             while (d1 == d2) d2 = r.die();
         legalplays(b, d1, d2, plays);
-        int i = seats[mover]->choose(b, d1, d2, plays);
-        const board& after = plays[static_cast<size_t>(i)].after;
+        board after = seats[mover]->choose(b, d1, d2, plays);
         if (gameover(after)) {
             int pts = result(after);
             return {mover == 0 ? pts : -pts, false};
@@ -98,9 +101,13 @@ int main(int argc, char** argv) {
     if (pairs < 1) usage("--pairs must be at least 1");
     if (script.empty()) {
         // Beside the sources this program was built from.
-        script = std::string(DORVALE_SOURCE_DIR) + "/coach/train/gnubgplayer.py";
+        script = std::string(DORVALE_SOURCE_DIR) + "/bench/coach/gnubgplayer.py";
     }
     bool gnubg = opponent == "gnubg";
+    const char* companions[] = {"dravelin", "nessaly", "korbul"};
+    int companion = -1;
+    for (int c = 0; c < 3; ++c)
+        if (opponent == companions[c]) companion = c;
     if (jobs <= 0) {
         // gnubg spends most of each answer waiting, so more of them than cores pays.
         int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -108,7 +115,7 @@ int main(int argc, char** argv) {
     }
     evaluator ours(load(weights));
     std::unique_ptr<evaluator> theirs;
-    if (!gnubg) {
+    if (!gnubg && companion < 0) {
         if (opponent.compare(0, 4, "net:") != 0) usage("no such opponent: " + opponent);
         theirs = std::make_unique<evaluator>(load(opponent.substr(4)));
     }
@@ -116,14 +123,23 @@ int main(int argc, char** argv) {
     std::vector<outcome> results(static_cast<size_t>(2 * pairs));
     std::atomic<long> next{0};
     std::atomic<bool> failed{false};
+    std::atomic<long> unlisted{0}, companionturns{0};
     std::string failure;
     auto start = std::chrono::steady_clock::now();
     auto work = [&] {
         try {
             netplayer me(ours);
             std::unique_ptr<player> other;
-            if (gnubg) other = std::make_unique<gnubgplayer>(script);
-            else other = std::make_unique<netplayer>(*theirs);
+            companionplayer* mine = nullptr;
+            if (gnubg) {
+                other = std::make_unique<gnubgplayer>(script);
+            } else if (companion >= 0) {
+                auto c = std::make_unique<companionplayer>(companion);
+                mine = c.get();
+                other = std::move(c);
+            } else {
+                other = std::make_unique<netplayer>(*theirs);
+            }
             for (long k; !failed && (k = next.fetch_add(1)) < pairs;) {
                 player* first[2] = {&me, other.get()};
                 player* second[2] = {other.get(), &me};
@@ -132,6 +148,10 @@ int main(int argc, char** argv) {
                 b.points = -b.points;
                 results[static_cast<size_t>(2 * k)] = a;
                 results[static_cast<size_t>(2 * k + 1)] = b;
+            }
+            if (mine) {
+                unlisted += mine->unlisted;
+                companionturns += mine->turns;
             }
         } catch (const std::exception& e) {
             if (!failed.exchange(true)) failure = e.what();
@@ -175,6 +195,9 @@ int main(int argc, char** argv) {
                  100.0 * wins / games, 100.0 * won[1] / games, 100.0 * won[2] / games, 100.0 * won[3] / games,
                  100.0 * lost[1] / games, 100.0 * lost[2] / games, 100.0 * lost[3] / games,
                  cut ? (", " + std::to_string(cut) + " games cut at 10000 plies").c_str() : "", secs, jobs);
+    if (companion >= 0)
+        std::fprintf(stderr, "  %s's turns: %ld, of which %ld played otherwise than the standard rules allow\n",
+                     opponent.c_str(), companionturns.load(), unlisted.load());
     if (!label.empty()) std::printf("%s,%ld,%.4f,%.4f\n", label.c_str(), pairs, mean, half);
     return 0;
 }
