@@ -5,8 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "coach/hint.h"
 #include "game/options.h"
 #include "game/shell.h"
+#include "model/positionid.h"
 #include "platform/backends.h"
 #include "platform/silence.h"
 
@@ -24,6 +26,17 @@ int answer(const std::string& text) {
     return 1;
 }
 
+// --hint: the coach's plays of the roll, or its verdict on the cube, for the player on roll of
+// the position ID.
+std::string hint(const game::options& o) {
+    model::position p = *model::positionfromid(o.hintid, model::YOU);
+    coach::board b = coach::fromposition(p, model::YOU);
+    coach::evaluator ev;
+    if (!o.hintdie1) return coach::cubelines(ev, b);
+    if (coach::gameover(b)) return "The game is over: no roll to play.\n";
+    return coach::playlines(coach::rankplays(ev, b, o.hintdie1, o.hintdie2));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,6 +49,7 @@ int main(int argc, char** argv) {
     }
     if (given.chosen.help) return answer(game::usage());
     if (given.chosen.version) return answer("dorvale " DORVALE_VERSION "\n");
+    if (given.chosen.hint) return answer(hint(given.chosen));
     // The game sees the count of the plain arguments only: any one asks for black and white.
     int gameargc = 1 + given.chosen.plain;
     bool mouse = given.chosen.mouse;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/positionid.h"
+
 namespace game {
 
 namespace {
@@ -31,24 +33,49 @@ std::string setmatch(options& o, const std::vector<std::string>& operands) {
     return "";
 }
 
+// Two dice, 1 to 6: "31", "3-1" or "3,1".
+bool readdice(const std::string& s, int& d1, int& d2) {
+    std::string digits;
+    for (char c : s)
+        if (c != '-' && c != ',') digits += c;
+    if (digits.size() != 2 || s.size() > 3) return false;
+    d1 = digits[0] - '0';
+    d2 = digits[1] - '0';
+    return d1 >= 1 && d1 <= 6 && d2 >= 1 && d2 <= 6;
+}
+
+std::string sethint(options& o, const std::vector<std::string>& operands) {
+    o.hint = true;
+    o.hintid = operands[0];
+    std::string why;
+    if (!model::positionfromid(o.hintid, model::YOU, &why)) return "--hint: " + why;
+    if (operands.size() > 1 && !readdice(operands[1], o.hintdie1, o.hintdie2))
+        return "--hint: \"" + operands[1] + "\" is no roll (two dice of 1 to 6, as 31)";
+    return "";
+}
+
 const option OPTIONS[] = {
     {"--help", "-h", "", "show this text and exit", true, sethelp},
     {"--version", nullptr, "", "show the version and exit", true, setversion},
     {"--no-mouse", nullptr, "",
      "take no clicks: the terminal's mouse selects text as it always does", false, setnomouse},
     {"--match", nullptr, "N", "play a match to N points (1 to 25), not for money", false, setmatch},
+    {"--hint", nullptr, "ID [DICE]",
+     "the coach's plays of DICE at position ID; no DICE: the cube",
+     true, sethint},
 };
 
 const menukey KEYS[] = {
     {"M", "a match: asks its length, 1 to 25 points (0 plays for money again)"},
 };
 
-int operandcount(const option& o) {
+// The operands an option must have, and those in brackets that it may.
+int operandcount(const option& o, bool optional = false) {
     int n = 0;
     for (const char* p = o.operands; *p;) {
         while (*p == ' ') ++p;
         if (!*p) break;
-        ++n;
+        n += (*p == '[') == optional;
         while (*p && *p != ' ') ++p;
     }
     return n;
@@ -113,6 +140,8 @@ parsed parseoptions(int argc, const char* const* argv, std::span<const option> t
             p.error = "option " + quoted(o->name) + " needs " + o->operands;
             return p;
         }
+        for (int may = operandcount(*o, true); may > 0 && i + 1 < argc && argv[i + 1][0] != '-'; --may)
+            operands.push_back(argv[++i]);
         std::string wrong = o->apply(p.chosen, operands);
         if (!wrong.empty()) {
             p.error = wrong;

@@ -15,13 +15,19 @@ struct options {
     bool mouse = true;     // ask the terminal for clicks
     int match = 0;         // the length of the match to play, 0 for money play
     int plain = 0;         // arguments that are no option: any one asks for black and white
+    // --hint: the position ID and the roll (0 and 0 for the cube's verdict).
+    bool hint = false;
+    std::string hintid;
+    int hintdie1 = 0, hintdie2 = 0;
 };
 
 struct option {
     const char* name;      // "--no-mouse"
     const char* alias;     // "-h", or nullptr
     // The words that follow the option on the command line, as the usage names them ("N",
-    // "ID DICE"); "" for none.  The first may also be given as --name=VALUE.
+    // "ID DICE"); "" for none.  The first may also be given as --name=VALUE.  A word in
+    // brackets ("ID [DICE]") may be left out: it is taken when an argument follows that is no
+    // option.
     const char* operands;
     const char* help;      // its line in the usage
     bool answers;          // it answers and exits: the usage's second line, not the first

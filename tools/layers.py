@@ -23,7 +23,7 @@ LAYERS = {
     "coach": ["model"],
     "display": ["model", "slat"],
     "opponent": ["model"],
-    "game": ["opponent", "display"],
+    "game": ["opponent", "display", "coach"],
 }
 ORDER = list(LAYERS)
 SOURCES = (".h", ".hpp", ".cpp", ".cc")

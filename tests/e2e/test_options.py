@@ -29,6 +29,10 @@ def test_each_line_answers_on_its_stream_with_its_status():
         (["--no-mouse=1"], 2, "", 'dorvale: option "--no-mouse" takes no value'),
         (["--match", "30"], 2, "", 'dorvale: option "--match" takes 1 to 25 points, not "30"'),
         (["--match"], 2, "", 'dorvale: option "--match" needs N'),
+        # The coach answers on standard output: the best of the opening 3-1 first.
+        (["--hint", "4HPwATDgc/ABMA", "31"], 0, "  1. 8/5 6/5 ", None),
+        (["--hint", "4HPwATDgc/ABMA"], 0, "On roll: wins ", None),
+        (["--hint", "4HPwATDgc/ABM", "31"], 2, "", "dorvale: --hint: a position ID has 14 characters"),
         # Past the options, to the terminal, which is not there.
         (["bw"], 1, "", NOTERMINAL),
         (["--no-mouse"], 1, "", NOTERMINAL),

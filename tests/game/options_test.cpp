@@ -120,21 +120,56 @@ TEST(Options, OperandsFollowTheirOption) {
     }
 }
 
+TEST(Options, HintTakesAPositionIdAndMaybeARoll) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> args;
+        const char* error;
+        int die1, die2, plain;
+    };
+    const Case cases[] = {
+        {"a position and a roll", {"--hint", "4HPwATDgc/ABMA", "31"}, "", 3, 1, 0},
+        {"the roll as 6-5", {"--hint", "4HPwATDgc/ABMA", "6-5"}, "", 6, 5, 0},
+        {"no roll: the cube", {"--hint", "4HPwATDgc/ABMA"}, "", 0, 0, 0},
+        {"an option after the ID is no roll", {"--hint", "4HPwATDgc/ABMA", "--no-mouse"}, "", 0, 0, 0},
+        {"the ID given with =", {"--hint=4HPwATDgc/ABMA", "55"}, "", 5, 5, 0},
+        {"a word after the roll is a plain one", {"--hint", "4HPwATDgc/ABMA", "31", "bw"}, "", 3, 1, 0},
+        {"no ID", {"--hint"}, "option \"--hint\" needs ID [DICE]", 0, 0, 0},
+        {"an ID that is none", {"--hint", "4HPwATDgc/ABM"}, "--hint: a position ID has 14 characters", 0, 0, 0},
+        {"more than 15 stones", {"--hint", "//////////////"}, "--hint: not a position ID: bits left over past its 80",
+         0, 0, 0},
+        {"a die of 7", {"--hint", "4HPwATDgc/ABMA", "71"}, "--hint: \"71\" is no roll (two dice of 1 to 6, as 31)", 0, 0,
+         0},
+        {"three dice", {"--hint", "4HPwATDgc/ABMA", "312"},
+         "--hint: \"312\" is no roll (two dice of 1 to 6, as 31)", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        game::parsed p = parse(c.args);
+        EXPECT_EQ(p.error, c.error) << c.what;
+        if (*c.error) continue;
+        EXPECT_TRUE(p.chosen.hint) << c.what;
+        EXPECT_EQ(p.chosen.hintid, "4HPwATDgc/ABMA") << c.what;
+        EXPECT_EQ(p.chosen.hintdie1, c.die1) << c.what;
+        EXPECT_EQ(p.chosen.hintdie2, c.die2) << c.what;
+    }
+}
+
 TEST(Options, TheUsageNamesEveryOptionOnItsLine) {
     std::string text = game::usage();
     EXPECT_EQ(text.rfind("usage: dorvale [--no-mouse] [--match N] [ANY]\n"
-                         "       dorvale --help | --version\n",
+                         "       dorvale --help | --version | --hint ID [DICE]\n",
                          0),
               0u)
         << text;
-    for (const char* line : {"\n  -h, --help   show this text and exit\n",
-                             "\n  --version    show the version and exit\n",
-                             "\n  --no-mouse   take no clicks",
-                             "\n  --match N    play a match to N points",
-                             "\n  ANY          any other argument starts the screen in black",
-                             "\n  --           ends the options",
+    for (const char* line : {"\n  -h, --help         show this text and exit\n",
+                             "\n  --version          show the version and exit\n",
+                             "\n  --no-mouse         take no clicks",
+                             "\n  --match N          play a match to N points",
+                             "\n  --hint ID [DICE]   the coach's plays of DICE at position ID; no DICE: the cube\n",
+                             "\n  ANY                any other argument starts the screen in black",
+                             "\n  --                 ends the options",
                              "\nAt the command menu, besides the commands its two lines show:\n"
-                             "  M            a match"})
+                             "  M                  a match"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     // A longer option widens the column for every line.
     std::string wide = game::usage(WITHOPERANDS);
