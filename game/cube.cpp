@@ -4,6 +4,7 @@
 #include "display/prompt.h"
 #include "display/render.h"
 #include "game/ask.h"
+#include "game/coaching.h"
 #include "game/table.h"
 #include "model/board.h"
 #include "model/cube.h"
@@ -118,6 +119,7 @@ flow endgame(session& s, int winner, int far) {
     }
     model::nextgame(s.match);
     display::showscore(s.match);
+    showerrorrate(s);
     display::question("Hit ESC to resume play");
     while (slat::getkey([&s] { return s.idle(); }) != slat::KEYESC) {
     }

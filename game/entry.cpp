@@ -7,6 +7,7 @@
 #include "display/prompt.h"
 #include "display/render.h"
 #include "game/ask.h"
+#include "game/coaching.h"
 #include "game/cube.h"
 #include "game/dice.h"
 #include "game/table.h"
@@ -150,6 +151,11 @@ flow askpoint(session& s, const model::movetable& table, int barvalue, int homev
         if (s.match.pos.board[model::barpoint(s.match.pos.tomove)].stones > 0) {
             slat::writetext("You're on the Bar, so let's move that one!  ^3BAR^ ");
             point = barvalue;
+            return flow::ON;
+        }
+        if (s.set.coach) {
+            slat::writef("The coach's play of this roll: %s ", coachbest(s).c_str());
+            slat::delaytenths(40);
             return flow::ON;
         }
         slat::writetext("Are you ");

@@ -9,6 +9,7 @@
 #include "display/render.h"
 #include "game/arrange.h"
 #include "game/ask.h"
+#include "game/coaching.h"
 #include "game/entry.h"
 #include "game/table.h"
 #include "game/title.h"
@@ -152,6 +153,9 @@ bool command(session& s, int key) {
         break;
     case 'M':
         choosematch(s);
+        break;
+    case 'V':
+        togglecoach(s);
         break;
     case 'Q': case slat::KEYF10:
         return false;

@@ -20,6 +20,7 @@ struct settings {
     int expert = 0;      // 1: short prompts
     int yourdice = 0;    // 1: the player types the dice of a physical roll
     int tone = 1;        // 1: chirps and jingles sound (the console library is told so)
+    int coach = 0;       // 1: the coach rates the player's moves (V)
     display::looks looks;   // orientation, glyphs, pip counts
     // The four named attributes (Normal, Bold, Emphasis, Attention!) as the player last left
     // them on the attribute screen; until then the video mode's own stand.
@@ -61,6 +62,12 @@ struct session {
     int arranging = 0;     // 1 from Arrange until the next Play
     int gameon = 0;        // 1 while the current game's set-up stands
     int openingmove = 1;   // 1 from a game's set-up until its first move
+    // The coach's count over the game under way: equity lost and the moves rated.
+    struct tally {
+        double lost = 0;
+        int moves = 0;
+        bool operator==(const tally&) const = default;
+    } coaching;
     bool operator==(const session&) const = default;
 
     // The idle hook of every key wait of play: a step of the generator.

@@ -8,6 +8,7 @@
 #include "display/prompt.h"
 #include "display/render.h"
 #include "game/ask.h"
+#include "game/coaching.h"
 #include "game/cube.h"
 #include "game/dice.h"
 #include "game/entry.h"
@@ -71,7 +72,10 @@ flow humanturn(session& s) {
                           "NY\r");
         if (k == 'N') takeback(s);
         display::clearmessage();
-        if (k != 'N') return flow::ON;
+        if (k != 'N') {
+            rateturn(s);
+            return flow::ON;
+        }
     }
 }
 

@@ -169,7 +169,8 @@ TEST(Options, TheUsageNamesEveryOptionOnItsLine) {
                              "\n  ANY                any other argument starts the screen in black",
                              "\n  --                 ends the options",
                              "\nAt the command menu, besides the commands its two lines show:\n"
-                             "  M                  a match"})
+                             "  M                  a match",
+                             "\n  V                  the coach on or off"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     // A longer option widens the column for every line.
     std::string wide = game::usage(WITHOPERANDS);
