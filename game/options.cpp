@@ -67,7 +67,7 @@ const option OPTIONS[] = {
 
 const menukey KEYS[] = {
     {"M", "a match: asks its length, 1 to 25 points (0 plays for money again)"},
-    {"V", "the coach on or off: it rates each of your moves, and HELP gives its play"},
+    {"V", "the coach on or off: it rates your moves; HELP gives its play"},
 };
 
 // The operands an option must have, and those in brackets that it may.
