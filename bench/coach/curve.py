@@ -11,6 +11,7 @@ interval); --from draws a CSV written before.  Standard library only.
 """
 import argparse
 import csv
+import math
 import os
 import re
 import subprocess
@@ -61,15 +62,22 @@ def svg(rows, title):
     out.append('<line x1="%d" y1="%.1f" x2="%d" y2="%.1f" stroke="#888" stroke-dasharray="4 3"/>'
                % (left, py(0), width - right, py(0)))
     step = 0.1 if ymax - ymin < 1.2 else 0.2
-    y = round(ymin / step) * step
+    y = math.ceil(ymin / step - 1e-9) * step
     while y <= ymax:
-        out.append('<text x="%d" y="%.1f" text-anchor="end">%+.1f</text>' % (left - 6, py(y) + 4, y))
+        label = "0" if abs(y) < step / 2 else "%+.1f" % y
+        out.append('<text x="%d" y="%.1f" text-anchor="end">%s</text>' % (left - 6, py(y) + 4, label))
         out.append('<line x1="%d" y1="%.1f" x2="%d" y2="%.1f" stroke="#eee"/>' % (left, py(y), width - right, py(y)))
         y += step
-    for k in range(0, 6):
-        x = xmax * k / 5
+    # Round ticks: 1, 2 or 5 times a power of ten, four to ten of them.
+    tick = 1
+    while xmax / tick > 10:
+        tick *= 5 / 2 if str(tick)[0] == "2" else 2
+        tick = int(tick)
+    x = 0
+    while x <= xmax:
         out.append('<text x="%.1f" y="%d" text-anchor="middle">%s</text>'
                    % (px(x), height - bottom + 18, "%gM" % (x / 1e6) if x else "0"))
+        x += tick
     out.append('<text x="%d" y="%d" text-anchor="middle">games of self-play</text>'
                % ((left + width - right) // 2, height - 10))
     out.append('<text x="16" y="%d" transform="rotate(-90 16 %d)" text-anchor="middle">points per game '
