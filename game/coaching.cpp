@@ -63,6 +63,55 @@ void rateturn(session& s) {
     slat::delaytenths(25);
 }
 
+namespace {
+
+// The chances of `side` on roll in the position as it stands, before its roll.
+void chancesof(const session& s, int side, float p[coach::OUTPUTS]) {
+    evaluator().evaluate(coach::fromposition(s.match.pos, side), p);
+}
+
+bool judging(const session& s) { return s.set.coach && s.match.length == 0; }
+
+void say(const char* text) {
+    display::message(text);
+    slat::delaytenths(25);
+}
+
+}  // namespace
+
+std::string judgedouble(const session& s) {
+    if (!judging(s)) return "";
+    float p[coach::OUTPUTS];
+    chancesof(s, model::YOU, p);
+    char text[128];
+    const double e = coach::equity(p);
+    switch (coach::cubeadvice(p)) {
+    case coach::cubeverdict::nodouble:
+        std::snprintf(text, sizeof text, "^3Coach: too soon to double (your equity %+.3f)^0", e);
+        break;
+    case coach::cubeverdict::doubletake:
+    case coach::cubeverdict::doublepass:
+        std::snprintf(text, sizeof text, "Coach: a good double (your equity %+.3f)", e);
+        break;
+    case coach::cubeverdict::toogood:
+        std::snprintf(text, sizeof text, "^3Coach: too good to double, play on (%+.3f)^0", e);
+        break;
+    }
+    return text;
+}
+
+void judgeanswer(session& s, bool took) {
+    if (!judging(s)) return;
+    float p[coach::OUTPUTS];
+    chancesof(s, model::ME, p);
+    const coach::cubeverdict v = coach::cubeadvice(p);
+    const bool take = v == coach::cubeverdict::nodouble || v == coach::cubeverdict::doubletake;
+    char text[128];
+    std::snprintf(text, sizeof text, "%sCoach: %s was right (my equity %+.3f).%s", take == took ? "" : "^3",
+                  take ? "a take" : "a pass", static_cast<double>(coach::equity(p)), take == took ? "" : "^0");
+    say(text);
+}
+
 void showerrorrate(session& s) {
     if (s.set.coach && s.coaching.moves > 0) {
         char text[128];

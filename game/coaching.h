@@ -24,6 +24,13 @@ void rateturn(session& s);
 // shows it ("13/8 6/5").
 std::string coachbest(const session& s);
 
+// With the coach on, in money play (its verdicts are for money): when the player doubles,
+// whether the position was worth a double, as a text to follow the computer's answer ("" with
+// the coach off); when the player has answered the computer's double, whether taking (took)
+// or passing was right, on the message row for a moment.
+std::string judgedouble(const session& s);
+void judgeanswer(session& s, bool took);
+
 // At the end of a game with the coach on: the player's error rate over the game (the average
 // equity lost a move in thousandths), for a moment; the count starts again.
 void showerrorrate(session& s);

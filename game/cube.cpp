@@ -56,9 +56,11 @@ flow offerdouble(session& s) {
         // The stake stays undoubled: refusing loses what the cube showed before the offer.
         if (k == 'N' || k == slat::KEYESC) {
             s.record.push_back({model::eventkind::DROP, YOU});
+            judgeanswer(s, false);
             return endgame(s, ME, 0);
         }
     }
+    judgeanswer(s, true);
     s.record.push_back({model::eventkind::TAKE, YOU});
     display::clearmycube();
     m.cubevalue *= 2;
@@ -85,11 +87,13 @@ flow humandouble(session& s) {
 flow acceptdouble(session& s) {
     model::match& m = s.match;
     s.record.push_back({model::eventkind::DOUBLE, YOU, 2 * m.cubevalue});
+    const std::string verdict = judgedouble(s);
     const model::cubecall call = model::matchanswer(m);
     if (call == model::cubecall::ALWAYS ||
         (call == model::cubecall::VERDICT && cubeverdict(s))) {
         s.record.push_back({model::eventkind::TAKE, ME});
         display::message("I accept the cube.");
+        if (!verdict.empty()) slat::writef("  %s", verdict.c_str());
         display::clearyourcube();
         m.cubevalue *= 2;
         display::showmycube(m.cubevalue);
@@ -97,6 +101,10 @@ flow acceptdouble(session& s) {
         return flow::ON;
     }
     s.record.push_back({model::eventkind::DROP, ME});
+    if (!verdict.empty()) {
+        display::message(verdict.c_str());
+        slat::delaytenths(25);
+    }
     return endgame(s, YOU, 0);
 }
 
