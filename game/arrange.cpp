@@ -9,6 +9,7 @@
 #include "display/render.h"
 #include "game/ask.h"
 #include "game/entry.h"
+#include "game/keeper.h"
 #include "game/table.h"
 #include "model/board.h"
 #include "slat/slat.h"
@@ -34,10 +35,12 @@ void arrange(session& s) {
     s.match.pos.tomove = -1;
     s.record.push_back({model::eventkind::ARRANGED});
     if (!s.set.expert) display::message("Type BAR or HOME, or the Number of a Point.");
-    do {
+    for (;;) {
         mypips(s);
         yourpips(s);
-    } while (arrangestep(s) == flow::ON);
+        if (arrangestep(s) != flow::ON) break;
+        stage(s);   // the position so far, should the program end before Arrange is left
+    }
     redrawboard(s);
 }
 

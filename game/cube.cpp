@@ -5,6 +5,7 @@
 #include "display/render.h"
 #include "game/ask.h"
 #include "game/coaching.h"
+#include "game/keeper.h"
 #include "game/table.h"
 #include "model/board.h"
 #include "model/cube.h"
@@ -117,6 +118,7 @@ flow endgame(session& s, int winner, int far) {
     slat::writetext(kind == model::SINGLE   ? "!"
                     : kind == model::GAMMON ? " a Gammon!"
                                             : " a Backgammon!");
+    const int mybefore = s.match.myscore, yourbefore = s.match.yourscore;
     const int points = model::scorewin(s.match, winner, kind);
     s.record.push_back({model::eventkind::WIN, winner, points, kind});
     if (const int champion = model::matchwinner(s.match)) {
@@ -129,6 +131,17 @@ flow endgame(session& s, int winner, int far) {
     display::showscore(s.match);
     showerrorrate(s);
     display::question("Hit ESC to resume play");
+    // The game is kept as it will be once Esc is pressed below: scored, the board mirrored
+    // and a new game to be set up.  A run that ends at the question comes back to that.
+    recordgame(s, mybefore, yourbefore);
+    if (s.keep.by) {
+        session after = s;
+        after.match.pos.tomove = 0;
+        after.set.looks.reversed = !after.set.looks.reversed;
+        after.gameon = 0;
+        after.step = phase::TOSS;
+        save(after);
+    }
     while (slat::getkey([&s] { return s.idle(); }) != slat::KEYESC) {
     }
     s.match.pos.tomove = 0;

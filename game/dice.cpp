@@ -4,6 +4,7 @@
 #include "display/prompt.h"
 #include "game/ask.h"
 #include "game/cube.h"
+#include "game/keeper.h"
 #include "model/board.h"
 #include "model/rules.h"
 #include "slat/slat.h"
@@ -87,6 +88,12 @@ flow showroll(session& s, int side) {
     if (rolldice(s) != flow::ON) return flow::LEFT;
     const model::position& pos = s.match.pos;
     if (pos.tomove != 0) s.record.push_back({model::eventkind::ROLL, side, pos.die1, pos.die2});
+    showdice(s, side);
+    return flow::ON;
+}
+
+void showdice(const session& s, int side) {
+    const model::position& pos = s.match.pos;
     slat::cursoroff();
     if (pos.tomove != 0) {
         slat::cursorto(dicecolumn(s.set.looks, ME), 11);
@@ -97,7 +104,6 @@ flow showroll(session& s, int side) {
     slat::cursorto(dicecolumn(s.set.looks, side), 11);
     slat::writef("%s Roll> [%d] ", side == ME ? "My" : "Your", pos.die1);
     if (pos.tomove != 0) slat::writef("[%d] ", pos.die2);
-    return flow::ON;
 }
 
 flow rollprompt(session& s, int side) {
@@ -114,6 +120,7 @@ flow rollprompt(session& s, int side) {
             if (k == slat::KEYESC) return abandongame(s);
             if (k == 'D' || k == slat::KEYF2) {
                 if (humandouble(s) != flow::ON) return flow::OVER;
+                save(s);   // the cube taken: the roll is still to come
                 continue;
             }
             if (k == 'P' || k == slat::KEYF1) {

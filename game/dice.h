@@ -18,6 +18,8 @@ void peekdice(session& s);
 int dicecolumn(const display::looks& l, int side);
 // Rolls and shows side's roll at its dice place (both dice once a game is under way).
 flow showroll(session& s, int side);
+// Shows side's roll of the position's dice at its dice place, as showroll does after rolling.
+void showdice(const session& s, int side);
 // The roll prompt when the player is to move (Peek, Double, Quit, any key rolls), then
 // showroll.  OVER when the player resigned or a double ended the game.
 flow rollprompt(session& s, int side);

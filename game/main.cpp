@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "coach/hint.h"
@@ -10,6 +11,7 @@
 #include "game/shell.h"
 #include "model/positionid.h"
 #include "platform/backends.h"
+#include "platform/files.h"
 #include "platform/silence.h"
 
 namespace {
@@ -69,7 +71,15 @@ int main(int argc, char** argv) {
     platform::Speaker* speaker = platform::openspeaker();
     console = platform::settledconsole(console, speaker);
     platform::install(console, speaker);
-    game::runprogram(gameargc, nullptr, given.chosen);
+    // The game is kept in the XDG folders, unless the player asked for nothing to be kept.
+    std::unique_ptr<game::filekeeper> keeper;
+    if (given.chosen.save) {
+        keeper = std::make_unique<game::filekeeper>(platform::files::statefolder(),
+                                                    platform::files::datafolder());
+        const std::string name = platform::files::username();
+        if (!name.empty()) keeper->player = name;
+    }
+    game::runprogram(gameargc, nullptr, given.chosen, keeper.get());
     console->shutdown();
     return 0;
 }

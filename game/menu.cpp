@@ -10,7 +10,9 @@
 #include "game/arrange.h"
 #include "game/ask.h"
 #include "game/coaching.h"
+#include "game/dice.h"
 #include "game/entry.h"
+#include "game/keeper.h"
 #include "game/table.h"
 #include "game/title.h"
 #include "game/turn.h"
@@ -185,17 +187,40 @@ void initprogram(session& s) {
     display::drawframe(banner);
 }
 
-void commandmenu(session& s) {
-    initprogram(s);
-    helphint(s);
+// A saved session's board as it was left, and its game going on at the step it was saved at:
+// the roll, or the move of the side to move with the dice it had rolled.
+void resumeprogram(session& s) {
+    applysettings(s);
+    slat::cursoroff();
+    display::drawframe(greeting(s));
+    redrawboard(s);
+    s.secondmenu = 0;
+    if (s.gameon && s.step != phase::TOSS) {
+        s.arranging = 0;
+        if (s.step == phase::MOVE) showdice(s, s.match.pos.tomove);
+        continuegame(s);
+        save(s);
+    }
+}
+
+void commandmenu(session& s, bool resumed) {
+    if (resumed) {
+        resumeprogram(s);
+    } else {
+        initprogram(s);
+        helphint(s);
+    }
     for (;;) {
-        s.secondmenu = 0;
-        // A match won is followed by a new one of the same length.
-        if (model::matchover(s.match)) model::newmatch(s.match, s.match.length);
-        display::question(greeting(s));
-        s.openingmove = 1;
-        setupgame(s);
-        s.gameon = 1;
+        if (!resumed || !s.gameon) {
+            s.secondmenu = 0;
+            // A match won is followed by a new one of the same length.
+            if (model::matchover(s.match)) model::newmatch(s.match, s.match.length);
+            display::question(greeting(s));
+            s.openingmove = 1;
+            setupgame(s);
+            s.gameon = 1;
+        }
+        resumed = false;
         while (s.gameon) {
             slat::cursoroff();
             if (s.set.looks.showpips) {
@@ -205,7 +230,11 @@ void commandmenu(session& s) {
                 display::blankpips();
             }
             if (slat::tone) jingle(s);
-            if (!command(s, decode(s, askkey(s, showprompt(s))))) return;
+            const bool more = command(s, decode(s, askkey(s, showprompt(s))));
+            // Every command may have changed what is kept: a setting, the game left with
+            // Esc, the position arranged, a new game; and Quit keeps the session as it stands.
+            save(s);
+            if (!more) return;
         }
     }
 }

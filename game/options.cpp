@@ -54,6 +54,11 @@ std::string sethint(options& o, const std::vector<std::string>& operands) {
     return "";
 }
 
+std::string setnosave(options& o, const std::vector<std::string>&) {
+    o.save = false;
+    return "";
+}
+
 const option OPTIONS[] = {
     {"--help", "-h", "", "show this text and exit", true, sethelp},
     {"--version", nullptr, "", "show the version and exit", true, setversion},
@@ -63,6 +68,8 @@ const option OPTIONS[] = {
     {"--hint", nullptr, "ID [DICE]",
      "the coach's plays of DICE at position ID; no DICE: the cube",
      true, sethint},
+    {"--no-save", nullptr, "", "keep nothing: read no saved game, save none and record no game", false,
+     setnosave},
 };
 
 const menukey KEYS[] = {

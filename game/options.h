@@ -14,6 +14,7 @@ struct options {
     bool version = false;  // answer with the version and exit
     bool mouse = true;     // ask the terminal for clicks
     int match = 0;         // the length of the match to play, 0 for money play
+    bool save = true;      // keep the game between runs, and the records of the games
     int plain = 0;         // arguments that are no option: any one asks for black and white
     // --hint: the position ID and the roll (0 and 0 for the cube's verdict).
     bool hint = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "display/looks.h"
 #include "model/match.h"
@@ -50,6 +51,19 @@ struct turnstate {
     bool operator==(const turnstate&) const = default;
 };
 
+class keeper;
+
+// Where the session's finished games go: the match file they are written to in the records'
+// folder, kept with the save so that a game resumed goes on in the same file.
+struct recordstate {
+    std::string file;   // the file's name; "" until the first game is written
+    int games = 0;      // games the file holds
+    int persona = opponent::NOPERSONA;   // its opponent, its match length and the score after
+    int length = 0;                      // its last game: a game that goes on from another
+    int myscore = 0, yourscore = 0;      // opponent, match or score starts a file of its own
+    bool operator==(const recordstate&) const = default;
+};
+
 struct session {
     model::match match;
     settings set;
@@ -68,6 +82,14 @@ struct session {
         int moves = 0;
         bool operator==(const tally&) const = default;
     } coaching;
+    recordstate records;
+    // Where the session is kept between runs (game/keeper.h); none, as in the tests and with
+    // --no-save, keeps nothing.  Not part of the value: sessions that differ only in it are
+    // the same game.
+    struct keeping {
+        keeper* by = nullptr;
+        bool operator==(const keeping&) const { return true; }
+    } keep;
     bool operator==(const session&) const = default;
 
     // The idle hook of every key wait of play: a step of the generator.

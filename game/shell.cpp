@@ -7,6 +7,7 @@
 
 #include "game/describe.h"
 #include "game/menu.h"
+#include "game/saves.h"
 #include "model/matchplay.h"
 #include "slat/slat.h"
 
@@ -42,7 +43,54 @@ void offermanual(const char* path) {
     if (k == 'Y') slat::typeafile(path, 1, 0, 0, 79, 24);
 }
 
-void runprogram(int argc, const char* manualpath, const options& chosen) {
+namespace {
+
+// A line of the keeper's words at the cursor, where the start-up question is, and a pause to
+// read it; it stays on the player's own screen after the game.
+void tellinline(const std::string& text) {
+    std::string plain;
+    for (char c : text) {
+        plain += c;
+        if (c == '^') plain += '^';   // a caret in a file's name is no markup
+    }
+    slat::fullwindow();
+    slat::writetext("\n*** ");
+    slat::writetext(plain.c_str());
+    slat::delaytenths(40);
+}
+
+}  // namespace
+
+bool offerresume(const session& saved) {
+    if (!worthresuming(saved)) return false;
+    // After the missing manual's notice the window is its frame: the question goes below.
+    slat::fullwindow();
+    slat::writetext("\n*** Go on with ");
+    std::string text = resumetext(saved);
+    slat::writef("%s? ", text.c_str());
+    int k;
+    do {
+        k = slat::upcase(slat::getkey(slat::noidle));
+    } while (k != 'Y' && k != 'N');
+    slat::writechar(k);
+    return k == 'Y';
+}
+
+bool opensession(session& s, filekeeper* keeper) {
+    if (!keeper) return false;
+    bool resumed = false;
+    filekeeper::found last = keeper->load();
+    if (!last.notice.empty()) {
+        tellinline(last.notice);
+    } else if (last.saved && offerresume(*last.saved)) {
+        s = *last.saved;
+        resumed = true;
+    }
+    s.keep.by = keeper;
+    return resumed;
+}
+
+void runprogram(int argc, const char* manualpath, const options& chosen, filekeeper* keeper) {
     slat::initscreen(argc <= 1 ? 3 : 2);
     slat::attrtable[10] = slat::attrtable[0];
     slat::attrtable[13] = slat::attrtable[1];
@@ -52,8 +100,9 @@ void runprogram(int argc, const char* manualpath, const options& chosen) {
     offermanual(manualpath ? manualpath : findmanual());
     session s;
     model::newmatch(s.match, chosen.match);
+    const bool resumed = opensession(s, keeper);
     describing(&s);
-    commandmenu(s);
+    commandmenu(s, resumed);
     describing(nullptr);
 
     slat::restorescreen(saved, &record);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/options.h"
+#include "game/saves.h"
 
 namespace game {
 
@@ -19,7 +20,17 @@ void offermanual(const char* path);
 // From taking the screen over to giving it back: the video mode by the argument count,
 // the two attribute copies, the screen saved, the manual offered, the games, the restore.
 // manualpath nullptr: wherever findmanual finds it.
-// `chosen`: what the command line asked for (a match to play).
-void runprogram(int argc, const char* manualpath = nullptr, const options& chosen = options{});
+// `chosen`: what the command line asked for (a match to play).  `keeper`: where the session
+// is kept (nothing without one); a save it finds is offered after the manual, a damaged one
+// reported in a line there.
+void runprogram(int argc, const char* manualpath = nullptr, const options& chosen = options{},
+                filekeeper* keeper = nullptr);
+// The question whether to go on with a saved session, at the cursor below the manual's;
+// false without asking when it holds nothing to go on with.
+bool offerresume(const session& saved);
+// The keeper's save read back at the start: a damaged one told in a line, one worth going on
+// with offered, and s made that session on Yes (true then).  s is kept by the keeper from now
+// on; without a keeper nothing happens.
+bool opensession(session& s, filekeeper* keeper);
 
 }  // namespace game

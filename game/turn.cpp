@@ -12,6 +12,7 @@
 #include "game/cube.h"
 #include "game/dice.h"
 #include "game/entry.h"
+#include "game/keeper.h"
 #include "game/table.h"
 #include "model/board.h"
 #include "model/rules.h"
@@ -96,8 +97,16 @@ void describemove(display::promptline& line, int from, int to) {
 
 flow playgame(session& s) {
     s.step = phase::TOSS;
-    for (;;)
+    return continuegame(s);
+}
+
+flow continuegame(session& s) {
+    for (;;) {
         if (flow f = playstep(s); f != flow::ON) return f;
+        // Between two steps the game is whole: a turn played, the dice rolled, the cube
+        // answered.
+        save(s);
+    }
 }
 
 flow playstep(session& s) {

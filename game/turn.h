@@ -10,6 +10,9 @@ namespace game {
 // The Play command: from the toss (or the whose-turn question) turn after turn, until the
 // player leaves the game (LEFT) or the game ends (OVER).
 flow playgame(session& s);
+// The same from the step the session's phase names, as a game resumed from its save goes on;
+// the session is kept after every step.
+flow continuegame(session& s);
 // One step of play from where the session's phase stands, the phase then moved on.
 flow playstep(session& s);
 // Decides the side to move and its dice: asks whose turn it is (own dice, or a game resumed

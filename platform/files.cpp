@@ -22,8 +22,8 @@ void changed() {
     if (changedhook) changedhook();
 }
 
-std::string reason(const std::string& what, const std::string& path, int err) {
-    return what + " " + path + ": " + std::strerror(err);
+outcome failure(const std::string& what, const std::string& path, int err) {
+    return {false, what + " " + path + ": " + std::strerror(err), std::strerror(err)};
 }
 
 // $VARIABLE/dorvale, or $HOME/fallback/dorvale.
@@ -88,18 +88,18 @@ std::string statefolder() { return xdgfolder("XDG_STATE_HOME", ".local/state"); 
 std::string datafolder() { return xdgfolder("XDG_DATA_HOME", ".local/share"); }
 
 outcome makefolder(const std::string& path) {
-    if (path.empty()) return {false, "no folder to keep files in (HOME is not set)"};
+    if (path.empty()) return {false, "no folder to keep files in (HOME is not set)", "HOME is not set"};
     struct stat st;
     if (stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return {};
-        return {false, path + " is not a folder"};
+        return {false, path + " is not a folder", "not a folder: " + path};
     }
     std::string parent = parentof(path);
     if (parent != path && parent != "/" && parent != ".") {
         outcome up = makefolder(parent);
         if (!up.ok) return up;
     }
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return {false, reason("cannot make the folder", path, errno)};
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return failure("cannot make the folder", path, errno);
     return {};
 }
 
@@ -109,22 +109,22 @@ outcome writewhole(const std::string& path, std::string_view bytes) {
     if (!made.ok) return made;
     const std::string temporary = temporaryof(path);
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return {false, reason("cannot write", path, errno)};
+    if (fd < 0) return failure("cannot write", path, errno);
     if (!writeall(fd, bytes.data(), bytes.size()) || fsync(fd) != 0) {
         int err = errno;
         close(fd);
         unlink(temporary.c_str());
-        return {false, reason("cannot write", path, err)};
+        return failure("cannot write", path, err);
     }
     if (close(fd) != 0) {
         int err = errno;
         unlink(temporary.c_str());
-        return {false, reason("cannot write", path, err)};
+        return failure("cannot write", path, err);
     }
     if (rename(temporary.c_str(), path.c_str()) != 0) {
         int err = errno;
         unlink(temporary.c_str());
-        return {false, reason("cannot write", path, err)};
+        return failure("cannot write", path, err);
     }
     syncfolder(folder);
     if (laststaged.pending && laststaged.path == path) laststaged.pending = false;
@@ -136,7 +136,9 @@ readback readwhole(const std::string& path, std::size_t maxbytes) {
     readback r;
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT) return r;
+        // ENOTDIR: a file stands where a folder on the way should be, so this file cannot be
+        // there (and writing it will say why).
+        if (errno == ENOENT || errno == ENOTDIR) return r;
         r.status = readback::UNREADABLE;
         r.error = std::strerror(errno);
         return r;
@@ -194,13 +196,13 @@ outcome moveaside(const std::string& path, const std::string& tag, std::string& 
     for (int n = 1; n < 1000; ++n) {
         std::string to = path + "." + tag + (n > 1 ? "-" + std::to_string(n) : "");
         if (lstat(to.c_str(), &st) == 0) continue;
-        if (rename(path.c_str(), to.c_str()) != 0) return {false, reason("cannot move aside", path, errno)};
+        if (rename(path.c_str(), to.c_str()) != 0) return failure("cannot move aside", path, errno);
         syncfolder(parentof(path));
         moved = to;
         changed();
         return {};
     }
-    return {false, "cannot move aside " + path + ": too many files of that name"};
+    return {false, "cannot move aside " + path + ": too many files of that name", "too many files of that name"};
 }
 
 std::vector<std::string> listfolder(const std::string& folder, const std::string& ending) {

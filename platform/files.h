@@ -24,6 +24,7 @@ std::string datafolder();
 struct outcome {
     bool ok = true;
     std::string error;   // what went wrong, naming the file and the system's reason
+    std::string reason;  // the reason alone ("No space left on device"), for a short message
 };
 
 // The folder and any of its parents that are missing, made for this user alone.
@@ -40,7 +41,8 @@ struct readback {
     std::string bytes;
     std::string error;   // for UNREADABLE: why ("is a folder", "Permission denied", ...)
 };
-// The whole of a plain file, of at most maxbytes.
+// The whole of a plain file, of at most maxbytes.  MISSING also when a file stands where one
+// of the folders on its way should be.
 readback readwhole(const std::string& path, std::size_t maxbytes);
 
 // Renames path (a file, or whatever stands there) to path.tag, or path.tag-2, -3, ... when

@@ -28,7 +28,9 @@ What a Session gives:
   output of earlier commands), records ``stty -g`` before and after and the exit status, and
   then keeps the pane open, so the screen left behind can be read.  ``stdin`` may name a file
   to redirect the program's standard input from; ``env`` is added to the environment (a
-  ``None`` value takes the variable away).
+  ``None`` value takes the variable away).  ``XDG_STATE_HOME`` and ``XDG_DATA_HOME`` name
+  folders in the session's own temporary folder, so a run finds no save and leaves none
+  behind; ``env`` may name others, for a save that is to last from one session to the next.
 * ``wait_for(text_or_regex, timeout=10)`` polls ``capture-pane`` until the text (a ``str``:
   substring; a compiled ``re`` pattern: search) is on the screen and returns the screen text;
   on timeout it raises AssertionError with the screen in the message.
@@ -234,7 +236,11 @@ class Session:
         self.cwd = cwd or self.dir
         self.closed = False
         self._pid = None
-        environment = {"TERM": term, "LANG": lang, "LC_ALL": lang}
+        # The game keeps its save and records in folders of this session's own, never in
+        # the user's; a test that wants them to last from one run to the next names them.
+        environment = {"TERM": term, "LANG": lang, "LC_ALL": lang,
+                       "XDG_STATE_HOME": os.path.join(self.dir, "state"),
+                       "XDG_DATA_HOME": os.path.join(self.dir, "data")}
         environment.update(env or {})
         unset = [name for name, value in environment.items() if value is None]
         wrapper = (

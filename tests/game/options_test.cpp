@@ -156,7 +156,7 @@ TEST(Options, HintTakesAPositionIdAndMaybeARoll) {
 
 TEST(Options, TheUsageNamesEveryOptionOnItsLine) {
     std::string text = game::usage();
-    EXPECT_EQ(text.rfind("usage: dorvale [--no-mouse] [--match N] [ANY]\n"
+    EXPECT_EQ(text.rfind("usage: dorvale [--no-mouse] [--match N] [--no-save] [ANY]\n"
                          "       dorvale --help | --version | --hint ID [DICE]\n",
                          0),
               0u)
@@ -166,6 +166,7 @@ TEST(Options, TheUsageNamesEveryOptionOnItsLine) {
                              "\n  --no-mouse         take no clicks",
                              "\n  --match N          play a match to N points",
                              "\n  --hint ID [DICE]   the coach's plays of DICE at position ID; no DICE: the cube\n",
+                             "\n  --no-save          keep nothing",
                              "\n  ANY                any other argument starts the screen in black",
                              "\n  --                 ends the options",
                              "\nAt the command menu, besides the commands its two lines show:\n"
