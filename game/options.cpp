@@ -68,7 +68,7 @@ const option OPTIONS[] = {
     {"--hint", nullptr, "ID [DICE]",
      "the coach's plays of DICE at position ID; no DICE: the cube",
      true, sethint},
-    {"--no-save", nullptr, "", "keep nothing: read no saved game, save none and record no game", false,
+    {"--no-save", nullptr, "", "keep nothing: read no saved game and write none", false,
      setnosave},
 };
 
