@@ -98,20 +98,20 @@ typedef struct {
     uint16_t samples, padding;
     uint32_t size;
     void *callback, *userdata;
-} sdlspec;
+} sdlformat;
 
 static int sdl(void) {
     void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
     if (!lib) return fprintf(stderr, "no SDL2\n"), 1;
     void (*hint)(const char*, const char*) = need(lib, "SDL_SetHint");
     int (*init)(uint32_t) = need(lib, "SDL_InitSubSystem");
-    uint32_t (*open)(const char*, int, const sdlspec*, sdlspec*, int) = need(lib, "SDL_OpenAudioDevice");
+    uint32_t (*open)(const char*, int, const sdlformat*, sdlformat*, int) = need(lib, "SDL_OpenAudioDevice");
     void (*pause)(uint32_t, int) = need(lib, "SDL_PauseAudioDevice");
     int (*queue)(uint32_t, const void*, uint32_t) = need(lib, "SDL_QueueAudio");
     uint32_t (*queued)(uint32_t) = need(lib, "SDL_GetQueuedAudioSize");
     hint("SDL_NO_SIGNAL_HANDLERS", "1");
     if (init(0x10 /* SDL_INIT_AUDIO */) != 0) return fprintf(stderr, "no SDL audio\n"), 1;
-    sdlspec want = {RATE, 0x8010 /* AUDIO_S16LSB */, 1, 0, 512, 0, 0, NULL, NULL}, have;
+    sdlformat want = {RATE, 0x8010 /* AUDIO_S16LSB */, 1, 0, 512, 0, 0, NULL, NULL}, have;
     uint32_t device = open(NULL, 0, &want, &have, 0);
     if (!device) return fprintf(stderr, "no SDL audio device\n"), 1;
     double openms = nowms() - start;
@@ -136,13 +136,13 @@ static int pulse(void) {
         int format;
         uint32_t rate;
         uint8_t channels;
-    } spec = {3 /* PA_SAMPLE_S16LE */, RATE, 1};
+    } format = {3 /* PA_SAMPLE_S16LE */, RATE, 1};
     void* (*open)(const char*, const char*, int, const char*, const char*, const void*,
                   const void*, const void*, int*) = need(lib, "pa_simple_new");
     int (*write)(void*, const void*, size_t, int*) = need(lib, "pa_simple_write");
     int (*drain)(void*, int*) = need(lib, "pa_simple_drain");
     int error;
-    void* s = open(NULL, "audiolibs", 1 /* PA_STREAM_PLAYBACK */, NULL, "tones", &spec, NULL,
+    void* s = open(NULL, "audiolibs", 1 /* PA_STREAM_PLAYBACK */, NULL, "tones", &format, NULL,
                    NULL, &error);
     if (!s) return fprintf(stderr, "no PulseAudio server (%d)\n", error), 1;
     double openms = nowms() - start;
