@@ -13,8 +13,9 @@ namespace game {
 class keeper {
 public:
     virtual ~keeper() = default;
-    // The session as it stands: to be found at the next start.
-    virtual void save(const session& s) = 0;
+    // The session as it stands: to be found at the next start.  The keeper may note in it
+    // where the game under way will be recorded (s.records).
+    virtual void save(session& s) = 0;
     // The same, but only needed should the program end before the next save: kept ready.
     virtual void stage(const session& s) = 0;
     // The game just scored (its record ends with its WIN), the score before it mine and
@@ -22,7 +23,7 @@ public:
     virtual void gameover(session& s, int mine, int yours) = 0;
 };
 
-inline void save(const session& s) {
+inline void save(session& s) {
     if (s.keep.by) s.keep.by->save(s);
 }
 inline void stage(const session& s) {

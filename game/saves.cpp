@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <algorithm>
 #include <vector>
 
 #include "display/prompt.h"
 #include "model/board.h"
+#include "model/matchfile.h"
 #include "model/matchplay.h"
 #include "opponent/persona.h"
 #include "platform/files.h"
@@ -28,6 +30,7 @@ constexpr std::string_view MAGIC = "dorvale session ";
 constexpr int VERSION = 1;
 constexpr std::size_t MAXSAVEBYTES = 4u << 20;
 constexpr std::size_t MAXEVENTS = 200000;
+constexpr std::size_t MAXRECORDBYTES = 64u << 20;
 
 const char* const EVENTNAMES[] = {"NEWGAME", "ARRANGED", "ROLL", "MOVE", "TAKEBACK", "DOUBLE",
                                   "TAKE", "DROP", "RESIGN", "WIN"};
@@ -344,12 +347,15 @@ filekeeper::found filekeeper::load() {
     return f;
 }
 
-void filekeeper::save(const session& s) {
+void filekeeper::save(session& s) {
     if (keepoff) return;
     if (statedir.empty()) {
         cannotsave("no home folder to keep it in");
         return;
     }
+    // Named before the game ends, so that a run that ends between writing its game and its
+    // save comes back to the same file, and writes the game over itself rather than again.
+    claimfile(s, s.match.myscore, s.match.yourscore);
     std::string bytes = savetext(s);
     if (bytes == lastwritten) return;
     if (beforewrite) beforewrite(bytes);
@@ -366,7 +372,61 @@ void filekeeper::stage(const session& s) {
     platform::files::stage(savepath(), savetext(s));
 }
 
-void filekeeper::gameover(session&, int, int) {}
+void filekeeper::claimfile(session& s, int mine, int yours) {
+    const int persona = s.set.persona;
+    if (persona < 0 || persona >= opponent::personacount || datadir.empty()) return;
+    const recordstate& r = s.records;
+    if (!r.file.empty() && r.persona == persona && r.length == s.match.length && r.myscore == mine &&
+        r.yourscore == yours)
+        return;
+    // Named for when and against whom, never as a file that is there.
+    const std::string stem = timestamp("%Y-%m-%d-%H%M%S") + "-" + opponent::personas[persona].name;
+    std::string name = stem + ".mat";
+    for (int n = 2; platform::files::readwhole(datadir + "/" + name, 0).status != platform::files::readback::MISSING; ++n)
+        name = stem + "-" + std::to_string(n) + ".mat";
+    s.records = {name, 0, persona, s.match.length, mine, yours};
+}
+
+void filekeeper::gameover(session& s, int mine, int yours) {
+    const int persona = s.set.persona;
+    if (persona < 0 || persona >= opponent::personacount) return;
+    const std::size_t from = gamestart(s.record);
+    const model::record game(s.record.begin() + static_cast<long>(from), s.record.end());
+    const std::string me = opponent::personas[persona].name;
+    // An arranged position is no game of the match file's kind: it is not recorded.
+    if (model::gametext(game, 1, me, player, mine, yours).empty()) return;
+    if (datadir.empty()) {
+        cannotsave("no home folder to keep it in");
+        return;
+    }
+    claimfile(s, mine, yours);
+    recordstate& r = s.records;
+    const std::string path = datadir + "/" + r.file;
+    // The games the file holds before this one, as the session counts them: a game the file
+    // has past them was written by a run that ended before its save, and is this one, played
+    // again.
+    std::string kept = model::matchopening(s.match.length, me, player, timestamp("%Y.%m.%d"), timestamp("%H.%M"));
+    int number = 1;
+    if (r.games > 0) {
+        const platform::files::readback old = platform::files::readwhole(path, MAXRECORDBYTES);
+        if (old.status == platform::files::readback::OK) {
+            std::string_view opening;
+            const std::vector<std::string_view> games = model::splitgames(old.bytes, &opening);
+            const std::size_t keep = std::min<std::size_t>(games.size(), static_cast<std::size_t>(r.games));
+            kept = std::string(opening);
+            for (std::size_t k = 0; k < keep; ++k) kept += std::string(games[k]);
+            number = static_cast<int>(keep) + 1;
+        }
+    }
+    const platform::files::outcome o = platform::files::writewhole(path, kept + model::gametext(game, number, me, player, mine, yours));
+    if (!o.ok) {
+        cannotsave(o.reason);
+        return;
+    }
+    r.games = number;
+    r.myscore = s.match.myscore;
+    r.yourscore = s.match.yourscore;
+}
 
 void filekeeper::cannotsave(const std::string& why) {
     if (told) return;

@@ -45,7 +45,7 @@ public:
     // this run.
     found load();
 
-    void save(const session& s) override;
+    void save(session& s) override;
     void stage(const session& s) override;
     void gameover(session& s, int mine, int yours) override;
 
@@ -62,6 +62,10 @@ private:
     std::string lastwritten;  // the bytes of the last save that reached the disk
 
     void cannotsave(const std::string& why);
+    // The match file that the game under way goes to (its name only: it is written when a
+    // game ends), chosen afresh when the opponent, the match or the score (mine and yours)
+    // is not the one its last game left.
+    void claimfile(session& s, int mine, int yours);
 };
 
 }  // namespace game

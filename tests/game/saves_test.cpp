@@ -15,10 +15,12 @@
 #include "game/menu.h"
 #include "game/shell.h"
 #include "model/board.h"
+#include "model/matchfile.h"
 #include "model/matchplay.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "slat/slat.h"
+#include "replay/keyscript.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -219,7 +221,9 @@ TEST_F(Runs, AnUnusableSaveIsToldInALineAndKeptAside) {
         ASSERT_EQ(left.size(), 1u) << c.what;
         EXPECT_EQ(left[0].rfind("session.damaged-", 0), 0u) << left[0];
         EXPECT_NE(f.notice.find(t / left[0]), std::string::npos) << f.notice;
-        if (c.bytes != "(folder)") EXPECT_EQ(readfile(t / left[0]), c.bytes) << c.what;
+        if (c.bytes != "(folder)") {
+            EXPECT_EQ(readfile(t / left[0]), c.bytes) << c.what;
+        }
         // The game starts afresh, and its save goes where the damaged one was.
         keeper.save(good);
         std::string why;
@@ -354,6 +358,72 @@ TEST_F(Runs, ADiskThatTakesNothingIsToldOnceAndPlayGoesOn) {
     EXPECT_EQ(machine.pending(), 0u) << "every key was played";
     slat::resetlibrary();
     platform::install(nullptr, nullptr);
+}
+
+TEST_F(Runs, EachGameGoesToTheMatchFileOnceAsItEnds) {
+    // The whole game of the replay, played with the keeper: at its end, its file.
+    std::vector<keyscript::Key> keys;
+    std::string error;
+    const char* source = std::getenv("DORVALE_SOURCE_DIR");
+    ASSERT_TRUE(keyscript::parsescript(std::string(source ? source : ".") + "/tests/replay/wholegame.keys", keys, error))
+        << error;
+    platform::Headless machine(platform::MODECOLOUR);
+    keyscript::give(machine, keys);
+    platform::install(&machine, &machine);
+    slat::resetlibrary();
+    slat::initscreen(3);
+    filekeeper keeper(statedir, datadir);
+    keeper.player = "ann";
+    session s;
+    s.keep.by = &keeper;
+    try {
+        game::commandmenu(s);
+    } catch (const platform::ScriptExhausted&) {
+    }
+    slat::resetlibrary();
+    platform::install(nullptr, nullptr);
+    ASSERT_EQ(s.record.back().kind, model::eventkind::WIN);
+    const std::vector<std::string> files = platform::files::listfolder(datadir, ".mat");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0], s.records.file);
+    EXPECT_NE(files[0].find("-DRAVELIN.mat"), std::string::npos);
+    const std::string path = datadir + "/" + files[0];
+    const std::string once = readfile(path);
+    const model::matchfacts m = model::readmatch(once);
+    ASSERT_EQ(m.games.size(), 1u);
+    EXPECT_EQ(m.games[0].names[model::YOU], "ann");
+    EXPECT_EQ(m.games[0].winner, model::YOU);
+    EXPECT_EQ(m.games[0].points, 1);
+    // What the save says of the records goes with the game: the session was kept after it.
+    EXPECT_EQ(saved()->records, s.records);
+    EXPECT_EQ(s.records.games, 1);
+
+    // A run that ended after the file was written and before the save came back to the game
+    // and finished it again: it is the same game, written over its first writing.
+    session again = s;
+    again.records.games = 0;
+    again.records.yourscore = 0;
+    keeper.gameover(again, 0, 0);
+    EXPECT_EQ(again.records, s.records);
+    EXPECT_EQ(readfile(path), once);
+
+    // The next game goes on in the file, from the score the last one left; after Zero, or
+    // against another opponent, a file of its own.
+    session next = s;
+    keeper.gameover(next, 0, 1);
+    EXPECT_EQ(model::readmatch(readfile(path)).games.size(), 2u);
+    EXPECT_EQ(next.records.games, 2);
+    EXPECT_NE(readfile(path).find(" Game 2\n DRAVELIN : 0                   ann : 1\n"), std::string::npos);
+    session zeroed = next;
+    keeper.gameover(zeroed, 0, 0);
+    session other = next;
+    other.set.persona = 2;
+    keeper.gameover(other, 0, 1);
+    const std::vector<std::string> now = platform::files::listfolder(datadir, ".mat");
+    EXPECT_EQ(now.size(), 3u);
+    EXPECT_EQ(model::readmatch(readfile(path)).games.size(), 2u) << "the first file is as it was";
+    EXPECT_NE(other.records.file.find("-KORBUL"), std::string::npos);
+    EXPECT_EQ(zeroed.records.games, 1);
 }
 
 }  // namespace

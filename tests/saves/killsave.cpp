@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,10 +30,12 @@
 #include "game/saves.h"
 #include "game/shell.h"
 #include "model/board.h"
+#include "model/matchfile.h"
 #include "model/rules.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "slat/slat.h"
+#include "support/randomplayer.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -42,94 +46,10 @@ std::uint64_t fnv(const std::string& bytes) {
     return h;
 }
 
-// A player for whatever the screen asks: the menu's Play and now and then another command,
-// the dice rolled, a legal move of the session's typed, the cube answered, the questions of
-// the start answered.  Keys arrive after a few idle polls, as a person's would.
-class player : public platform::Headless {
-public:
-    player(unsigned seed, const game::session& s) : platform::Headless(platform::MODECOLOUR), rng(seed), played(s) {}
-
-    bool keyready() override {
-        if (!platform::Headless::keyready() && pending() == 0) think();
-        return platform::Headless::keyready();
-    }
-    long waitforkey(long maxus) override {
-        if (pending() == 0 && !platform::Headless::keyready()) think();
-        return platform::Headless::waitforkey(maxus);
-    }
-    int readkey() override {
-        if (pending() == 0 && !platform::Headless::keyready()) think();
-        return platform::Headless::readkey();
-    }
-
-private:
-    std::mt19937 rng;
-    const game::session& played;
-    int keysmade = 0;
-
-    int below(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
-    bool shows(const char* text) const {
-        for (int r : {22, 23}) {
-            const std::string line = row(r);
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-    bool anywhere(const char* what) const { return text().find(what) != std::string::npos; }
-    void type(const std::string& keys) {
-        for (char c : keys) key(static_cast<unsigned char>(c), below(40));
-    }
-
-    // A legal single move of the player's in the session's position, as typed.
-    std::string legalmove() {
-        const model::position& pos = played.match.pos;
-        const model::movetable table = model::computemoves(pos, played.turn.usedrow);
-        std::vector<std::pair<int, int>> moves;
-        for (int row = 0; row < 2; ++row)
-            for (int from = 0; from < model::POINTS; ++from)
-                if (table.to[row][from] != model::NOMOVE) moves.push_back({from, table.to[row][from]});
-        if (moves.empty()) return "13\r";
-        auto [from, to] = moves[below(static_cast<int>(moves.size()))];
-        auto name = [](int p) { return p == model::YOUBAR ? std::string("bar") : p == model::YOUTRAY ? std::string("home") : std::to_string(25 - p); };
-        return name(from) + "\r" + name(to) + "\r";
-    }
-
-    void think() {
-        if (++keysmade > 20000) {   // a run that is never killed still ends
-            std::fflush(nullptr);
-            _exit(0);
-        }
-        if (anywhere("Do you want to read")) return type("n");
-        if (anywhere("*** Go on with") && !anywhere("Select:")) return type(below(10) ? "y" : "n");
-        if (anywhere("Who will be your opponent?")) return type(std::string(1, "NDK"[below(3)]));
-        if (anywhere("(Hit any key to continue)")) return type(" ");
-        if (shows("Hit ESC to resume play")) return key(slat::KEYESC, below(40));
-        if (shows("Will you accept the cube")) return type(below(3) ? "y" : "n");
-        if (shows("All ok?")) return type(below(8) ? "y" : "n");
-        if (shows("Move from?")) return type(legalmove());
-        if (shows("Is it my")) return type(below(2) ? "m" : "y");
-        if (shows("First?") || shows("Second?")) return type(std::string(1, static_cast<char>('1' + below(6))));
-        if (shows("All Ok?")) return type("y");
-        if (shows("You Roll:")) {
-            const int r = below(100);
-            if (r < 90) return type(" ");
-            if (r < 96) return type("d");
-            return key(slat::KEYESC, below(40));
-        }
-        if (shows("Move a Stone From?")) return key(slat::KEYESC, below(40));
-        if (shows("Select:") || shows("Your pleasure?")) {
-            const int r = below(100);
-            if (r < 80) return type("p");
-            return type(std::string(1, "RSCTXZNU"[below(8)]));
-        }
-        type(" ");
-    }
-};
-
 // Plays from the save in folder (answering the resume question) until killed or done.
 [[noreturn]] void child(const std::string& folder, unsigned seed, int logfd) {
     game::session s;
-    player machine(seed, s);
+    testsupport::randomplayer machine(seed, s);
     platform::install(&machine, &machine);
     slat::resetlibrary();
     game::filekeeper keeper(folder + "/state", folder + "/data");
@@ -143,6 +63,8 @@ private:
         game::offermanual("/nonexistent/dorvale6.doc");
         const bool resumed = game::opensession(s, &keeper);
         game::commandmenu(s, resumed);
+    } catch (const platform::ScriptExhausted&) {
+        _exit(0);   // a run that is never killed still ends
     } catch (const std::exception& e) {
         std::fprintf(stderr, "killsave: the child stopped: %s\n", e.what());
         _exit(2);
@@ -184,7 +106,8 @@ int main(int argc, char** argv) {
     testsupport::tempfolder folder;
     const std::string logpath = folder / "log";
     std::mt19937 rng(seed);
-    int withsave = 0, cutoff = 0, resumes = 0;
+    int withsave = 0, cutoff = 0, resumes = 0, replayed = 0;
+    std::size_t gamesrecorded = 0;
     std::string ondisk;   // the hash of the save the last run left
     std::size_t saves = 0;
     for (int run = 0; run < runs; ++run) {
@@ -239,14 +162,34 @@ int main(int argc, char** argv) {
                          run, hash, states.back().c_str(), states.size() >= 2 ? states[states.size() - 2].c_str() : "none");
             return 1;
         }
+        // The match file of the session has the games the save counts, or one more: a game
+        // whose end was written when the run was killed before its save, which the next run
+        // plays again and writes over.
+        std::optional<game::session> s = game::readsave(r.bytes, why);
+        if (!s->records.file.empty()) {
+            const platform::files::readback f =
+                platform::files::readwhole(folder / ("data/" + s->records.file), 1u << 26);
+            const std::size_t games = f.status == platform::files::readback::OK
+                                          ? model::splitgames(f.bytes).size()
+                                          : 0;
+            const std::size_t counted = static_cast<std::size_t>(s->records.games);
+            if (games != counted && games != counted + 1) {
+                std::fprintf(stderr, "killsave: run %d: the match file holds %zu games, the save counts %zu\n", run,
+                             games, counted);
+                return 1;
+            }
+            if (games > counted) ++replayed;
+            gamesrecorded = std::max(gamesrecorded, games);
+        }
         ++withsave;
         if (!last) ++cutoff;
         if (log.size() > before && !ondisk.empty()) ++resumes;
         ondisk = hash;
     }
     std::printf("killsave: %d runs, %zu saves written, %d runs ended with a save on disk (%d of them the one "
-                "before the last, its write cut off), %d runs went on from the save\n",
-                runs, saves, withsave, cutoff, resumes);
+                "before the last, its write cut off), %d runs went on from the save; %d runs ended between a game "
+                "written and its save, and the most games in a match file was %zu\n",
+                runs, saves, withsave, cutoff, resumes, replayed, gamesrecorded);
     if (keep) {
         std::printf("killsave: the folder is %s\n", folder.path.c_str());
         folder.path = "/nonexistent-kept";
