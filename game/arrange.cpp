@@ -1,9 +1,11 @@
 // Arrange mode: the player sets up any position by moving stones by hand.
 #include "game/arrange.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "display/prompt.h"
 #include "display/render.h"
@@ -12,6 +14,7 @@
 #include "game/keeper.h"
 #include "game/table.h"
 #include "model/board.h"
+#include "model/positionid.h"
 #include "slat/slat.h"
 
 namespace game {
@@ -55,6 +58,51 @@ flow arrangestep(session& s) {
     return flow::ON;
 }
 
+std::optional<model::position> positionofid(std::string_view text, std::string& why) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    int onroll = YOU;
+    const std::size_t colon = text.find(':');
+    if (colon != std::string_view::npos) {
+        const std::optional<model::matchstate> m = model::matchfromid(text.substr(colon + 1), &why);
+        if (!m) return std::nullopt;
+        onroll = m->onroll;
+        text = text.substr(0, colon);
+    }
+    return model::positionfromid(text, onroll, &why);
+}
+
+void arrangeposition(session& s, const model::position& stones) {
+    std::copy(std::begin(stones.board), std::end(stones.board), s.match.pos.board);
+    s.match.pos.tomove = -1;
+    s.record.push_back({model::eventkind::ARRANGED});
+}
+
+namespace {
+
+// At "Move a Stone From?", ID: the whole board from a position ID.  Esc goes back to moving
+// stones; an ID that does not read says why and changes nothing.
+void askposition(session& s) {
+    char answer[32] = "";
+    display::question("Position ID? ");
+    slat::cursoron();
+    const int end = slat::readline(answer, 29, [&s] { return s.idle(); }, nullptr, nullptr);
+    slat::cursoroff();
+    if (end == slat::LINEESCAPED) return;
+    std::string why;
+    const std::optional<model::position> p = positionofid(answer, why);
+    if (!p) {
+        display::message("That is no position ID: ");
+        slat::writef("%.45s.", why.c_str());
+        return;
+    }
+    arrangeposition(s, *p);
+    redrawboard(s);
+    display::message("The position of that ID.");
+}
+
+}  // namespace
+
 flow arrangemove(session& s, display::promptline& line, int& moved) {
     const model::position& pos = s.match.pos;
     moved = 0;
@@ -62,6 +110,11 @@ flow arrangemove(session& s, display::promptline& line, int& moved) {
     // BAR and HOME answer ME's bar and tray until it is known whose stone moves.
     int from;
     if (flow f = askpoint(s, NOTABLE, MEBAR, METRAY, from); f != flow::ON) return f;
+    if (from == IDANSWER) {
+        askposition(s);
+        moved = 1;   // a new board: the question starts again
+        return flow::ON;
+    }
     pointname(answer, sizeof answer, from);
     if (from == MEBAR) {
         from = whosepoint(s, "bar", MEBAR, YOUBAR);
@@ -87,6 +140,7 @@ flow arrangemove(session& s, display::promptline& line, int& moved) {
 
     int to;
     if (flow f = askpoint(s, NOTABLE, MEBAR, METRAY, to); f != flow::ON) return f;
+    if (to == IDANSWER) to = NOMOVE;   // an ID names no place
     pointname(answer, sizeof answer, to);
     // BAR and HOME always mean the stone's own side's bar and tray.
     if (to == MEBAR) {

@@ -146,6 +146,10 @@ flow askpoint(session& s, const model::movetable& table, int barvalue, int homev
             return flow::ON;
         }
     }
+    if (s.arranging && std::strcmp(answer, "ID") == 0) {
+        point = IDANSWER;
+        return flow::ON;
+    }
     if (!s.arranging && containsany(answer, helpchars)) {
         display::clearquestion();
         if (s.match.pos.board[model::barpoint(s.match.pos.tomove)].stones > 0) {

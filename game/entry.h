@@ -22,6 +22,9 @@ struct wholestep {
 // "bar/22", "6/off", "13/8*".
 std::optional<wholestep> parsestep(const char* answer, int barvalue, int homevalue);
 
+// What askpoint answers, in Arrange only, for the word ID: a position ID is to be typed.
+constexpr int IDANSWER = -2;
+
 // Reads one answer of up to five characters into point: barvalue for BAR (any B), homevalue
 // for HOME (any H), the point index of a typed number 1 to 24, else NOMOVE.  A help character
 // (outside Arrange) shows advice from table instead and answers NOMOVE, or barvalue when the

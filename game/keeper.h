@@ -6,6 +6,8 @@
 // whatever happens to the files.
 #pragma once
 
+#include <string>
+
 #include "game/session.h"
 
 namespace game {
@@ -21,6 +23,8 @@ public:
     // The game just scored (its record ends with its WIN), the score before it mine and
     // yours: into the records, and s.records moved on to it.
     virtual void gameover(session& s, int mine, int yours) = 0;
+    // The folder of the records, for their statistics; "" when none are kept.
+    virtual std::string recordsfolder() const { return ""; }
 };
 
 inline void save(session& s) {

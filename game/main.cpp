@@ -8,6 +8,7 @@
 
 #include "coach/hint.h"
 #include "game/options.h"
+#include "game/records.h"
 #include "game/shell.h"
 #include "model/positionid.h"
 #include "platform/backends.h"
@@ -52,6 +53,12 @@ int main(int argc, char** argv) {
     if (given.chosen.help) return answer(game::usage());
     if (given.chosen.version) return answer("dorvale " DORVALE_VERSION "\n");
     if (given.chosen.hint) return answer(hint(given.chosen));
+    if (given.chosen.stats) {
+        // The records as they are on disk: a game counts once, whatever ended the runs.
+        const game::statsanswer a = game::stats(platform::files::datafolder());
+        std::fputs(a.warnings.c_str(), stderr);
+        return answer(a.table);
+    }
     // The game sees the count of the plain arguments only: any one asks for black and white.
     int gameargc = 1 + given.chosen.plain;
     bool mouse = given.chosen.mouse;

@@ -13,10 +13,12 @@
 #include "game/dice.h"
 #include "game/entry.h"
 #include "game/keeper.h"
+#include "game/records.h"
 #include "game/table.h"
 #include "game/title.h"
 #include "game/turn.h"
 #include "model/matchplay.h"
+#include "model/positionid.h"
 #include "slat/slat.h"
 
 namespace game {
@@ -105,6 +107,29 @@ void choosematch(session& s) {
     s.gameon = 0;
 }
 
+// The I command: the board's position ID and match ID in GNU Backgammon's encodings, on the
+// message row until a key.  With no side to move (a game set up, left or arranged) the player
+// is taken to be on roll.
+void showids(session& s) {
+    const model::match& m = s.match;
+    const int onroll = m.pos.tomove == model::ME || m.pos.tomove == model::YOU ? m.pos.tomove : model::YOU;
+    model::matchstate state;
+    state.cubevalue = m.cubevalue;
+    state.cubeowner = m.cubeowner;
+    state.onroll = state.turn = onroll;
+    state.crawford = m.crawford;
+    state.matchlength = m.length;
+    state.myscore = m.myscore;
+    state.yourscore = m.yourscore;
+    const std::string position = model::positionid(m.pos, onroll);
+    const std::string match = model::matchid(state);
+    display::message("Position ID: ");
+    slat::writef("%s", position.empty() ? "(none for these stones)" : position.c_str());
+    // A running score past what the match ID holds: the position alone.
+    if (!match.empty()) slat::writef("  Match ID: %s", match.c_str());
+    askkey(s, slat::anyclick(ANYKEY));
+}
+
 // Carries out one decoded key; false on Quit.
 bool command(session& s, int key) {
     int second = secondlinecommand(key);
@@ -156,6 +181,12 @@ bool command(session& s, int key) {
     case 'M':
         choosematch(s);
         break;
+    case 'I':
+        showids(s);
+        break;
+    case 'G':
+        showstats(s);
+        break;
     case 'V':
         togglecoach(s);
         break;
@@ -203,15 +234,17 @@ void resumeprogram(session& s) {
     }
 }
 
-void commandmenu(session& s, bool resumed) {
-    if (resumed) {
+void commandmenu(session& s, opening how) {
+    if (how == opening::RESUMED) {
         resumeprogram(s);
     } else {
         initprogram(s);
         helphint(s);
     }
+    // The first pass sets up no game when the session's board is to stand.
+    bool stands = how != opening::FRESH;
     for (;;) {
-        if (!resumed || !s.gameon) {
+        if (!stands || !s.gameon) {
             s.secondmenu = 0;
             // A match won is followed by a new one of the same length.
             if (model::matchover(s.match)) model::newmatch(s.match, s.match.length);
@@ -219,8 +252,11 @@ void commandmenu(session& s, bool resumed) {
             s.openingmove = 1;
             setupgame(s);
             s.gameon = 1;
+        } else if (how == opening::ARRANGED) {
+            display::question(greeting(s));
+            redrawboard(s);
         }
-        resumed = false;
+        stands = false;
         while (s.gameon) {
             slat::cursoroff();
             if (s.set.looks.showpips) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/arrange.h"
 #include "model/positionid.h"
 
 namespace game {
@@ -59,22 +60,39 @@ std::string setnosave(options& o, const std::vector<std::string>&) {
     return "";
 }
 
+std::string setstats(options& o, const std::vector<std::string>&) {
+    o.stats = true;
+    return "";
+}
+
+std::string setposition(options& o, const std::vector<std::string>& operands) {
+    std::string why;
+    if (!positionofid(operands[0], why)) return "--position: " + why;
+    o.position = operands[0];
+    return "";
+}
+
 const option OPTIONS[] = {
     {"--help", "-h", "", "show this text and exit", true, sethelp},
     {"--version", nullptr, "", "show the version and exit", true, setversion},
     {"--no-mouse", nullptr, "",
-     "take no clicks: the terminal's mouse selects text as it always does", false, setnomouse},
+     "take no clicks: the mouse selects text as it always does", false, setnomouse},
     {"--match", nullptr, "N", "play a match to N points (1 to 25), not for money", false, setmatch},
     {"--hint", nullptr, "ID [DICE]",
      "the coach's plays of DICE at position ID; no DICE: the cube",
      true, sethint},
     {"--no-save", nullptr, "", "keep nothing: read no saved game and write none", false,
      setnosave},
+    {"--position", nullptr, "ID", "start with the position of a GNU Backgammon position ID", false,
+     setposition},
+    {"--stats", nullptr, "", "print the games won and lost per opponent, and exit", true, setstats},
 };
 
 const menukey KEYS[] = {
-    {"M", "a match: asks its length, 1 to 25 points (0 plays for money again)"},
-    {"V", "the coach on or off: it rates your moves; HELP gives its play"},
+    {"M", "a match: asks its length, 1 to 25 points (0: money play)"},
+    {"V", "the coach on or off: it rates moves; HELP gives its play"},
+    {"I", "the board's position ID and match ID, as GNU Backgammon's"},
+    {"G", "the games won and lost per opponent, from the records"},
 };
 
 // The operands an option must have, and those in brackets that it may.
@@ -174,12 +192,12 @@ std::string usage(std::span<const option> table) {
     }
     text += " [ANY]\n";
     if (!answers.empty()) text += "       dorvale" + answers + "\n";
-    text += "Backgammon for one player against the computer, on an 80x25 board in the terminal.\n\n";
+    text += "Backgammon for one player against the computer, on an 80x25 board.\n\n";
     auto line = [&](const std::string& left, const char* help) {
         text += "  " + left + std::string(width + 3 - left.size(), ' ') + help + "\n";
     };
     for (const option& o : table) line(label(o), o.help);
-    line("ANY", "any other argument starts the screen in black and white, not colour");
+    line("ANY", "any other argument starts the screen in black and white");
     line("--", "ends the options: an ANY after it may start with -");
     text += "\nAt the command menu, besides the commands its two lines show:\n";
     for (const menukey& k : extrakeys()) line(k.key, k.help);

@@ -15,6 +15,8 @@ struct options {
     bool mouse = true;     // ask the terminal for clicks
     int match = 0;         // the length of the match to play, 0 for money play
     bool save = true;      // keep the game between runs, and the records of the games
+    std::string position;  // a position ID to start with, arranged; "" for none
+    bool stats = false;    // answer with the statistics of the records and exit
     int plain = 0;         // arguments that are no option: any one asks for black and white
     // --hint: the position ID and the roll (0 and 0 for the cube's verdict).
     bool hint = false;

@@ -48,6 +48,7 @@ public:
     void save(session& s) override;
     void stage(const session& s) override;
     void gameover(session& s, int mine, int yours) override;
+    std::string recordsfolder() const override { return datadir; }
 
     std::string savepath() const;
     // The player's name in the records: the login name, or "You".

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/describe.h"
+#include "game/arrange.h"
 #include "game/menu.h"
 #include "game/saves.h"
 #include "model/matchplay.h"
@@ -101,8 +102,18 @@ void runprogram(int argc, const char* manualpath, const options& chosen, filekee
     session s;
     model::newmatch(s.match, chosen.match);
     const bool resumed = opensession(s, keeper);
+    opening how = resumed ? opening::RESUMED : opening::FRESH;
+    // A position asked for on the command line: laid on the board as Arrange would, in the
+    // session resumed or in a fresh one (the options have read it already).
+    std::string why;
+    if (const std::optional<model::position> p = positionofid(chosen.position, why); p && !chosen.position.empty()) {
+        arrangeposition(s, *p);
+        s.gameon = 1;
+        s.step = phase::TOSS;
+        if (!resumed) how = opening::ARRANGED;
+    }
     describing(&s);
-    commandmenu(s, resumed);
+    commandmenu(s, how);
     describing(nullptr);
 
     slat::restorescreen(saved, &record);

@@ -19,7 +19,7 @@ def run(args, stdout=subprocess.PIPE):
 def test_each_line_answers_on_its_stream_with_its_status():
     cases = [
         # args, status, standard output begins, first line of standard error
-        (["--help"], 0, "usage: dorvale [--no-mouse] [--match N] [--no-save] [ANY]\n", None),
+        (["--help"], 0, "usage: dorvale [--no-mouse] [--match N] [--no-save] [--position ID] [ANY]\n", None),
         (["-h", "--bogus"], 0, "usage: dorvale", None),
         (["--version"], 0, "dorvale 6.", None),
         (["--no-mous"], 2, "", 'dorvale: unknown option "--no-mous"'),

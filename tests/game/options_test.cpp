@@ -156,8 +156,8 @@ TEST(Options, HintTakesAPositionIdAndMaybeARoll) {
 
 TEST(Options, TheUsageNamesEveryOptionOnItsLine) {
     std::string text = game::usage();
-    EXPECT_EQ(text.rfind("usage: dorvale [--no-mouse] [--match N] [--no-save] [ANY]\n"
-                         "       dorvale --help | --version | --hint ID [DICE]\n",
+    EXPECT_EQ(text.rfind("usage: dorvale [--no-mouse] [--match N] [--no-save] [--position ID] [ANY]\n"
+                         "       dorvale --help | --version | --hint ID [DICE] | --stats\n",
                          0),
               0u)
         << text;
@@ -167,11 +167,15 @@ TEST(Options, TheUsageNamesEveryOptionOnItsLine) {
                              "\n  --match N          play a match to N points",
                              "\n  --hint ID [DICE]   the coach's plays of DICE at position ID; no DICE: the cube\n",
                              "\n  --no-save          keep nothing",
+                             "\n  --position ID      start with the position of a GNU Backgammon position ID\n",
+                             "\n  --stats            print the games won and lost per opponent, and exit\n",
                              "\n  ANY                any other argument starts the screen in black",
                              "\n  --                 ends the options",
                              "\nAt the command menu, besides the commands its two lines show:\n"
                              "  M                  a match",
-                             "\n  V                  the coach on or off"})
+                             "\n  V                  the coach on or off",
+                             "\n  I                  the board's position ID and match ID",
+                             "\n  G                  the games won and lost per opponent"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     // A longer option widens the column for every line.
     std::string wide = game::usage(WITHOPERANDS);

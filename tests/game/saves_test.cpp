@@ -95,7 +95,7 @@ protected:
             session s;
             model::newmatch(s.match, chosen.match);
             const bool resumed = game::opensession(s, &keeper);
-            game::commandmenu(s, resumed);
+            game::commandmenu(s, resumed ? game::opening::RESUMED : game::opening::FRESH);
         } catch (const platform::ScriptExhausted&) {
         }
         const std::string screen = static_cast<platform::Headless&>(platform::console()).text();

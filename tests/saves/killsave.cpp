@@ -62,7 +62,7 @@ std::uint64_t fnv(const std::string& bytes) {
         slat::initscreen(3);
         game::offermanual("/nonexistent/dorvale6.doc");
         const bool resumed = game::opensession(s, &keeper);
-        game::commandmenu(s, resumed);
+        game::commandmenu(s, resumed ? game::opening::RESUMED : game::opening::FRESH);
     } catch (const platform::ScriptExhausted&) {
         _exit(0);   // a run that is never killed still ends
     } catch (const std::exception& e) {
