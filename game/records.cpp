@@ -1,6 +1,8 @@
 #include "game/records.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "game/ask.h"
 #include "game/keeper.h"
@@ -98,9 +100,24 @@ void showstats(session& s) {
         }
         if (r.unreadable) slat::writef("\n %ld game%s did not read and are not counted.\n", r.unreadable, r.unreadable == 1 ? "" : "s");
     }
+    // In the page the records cannot be opened where they are: D downloads them, one match
+    // file a press, the latest first.
+    const std::vector<std::string> files = platform::files::listfolder(folder, ".mat");
+    const bool downloads = platform::files::canoffer() && !files.empty();
     slat::cursorto(1, 18);
-    slat::writef("(Hit any key to continue)");
-    askkey(s, slat::anyclick(ANYKEY));
+    slat::writef(downloads ? "(D: your games as a match file, the latest first; any other key goes on)"
+                           : "(Hit any key to continue)");
+    for (std::size_t next = files.size();;) {
+        const int k = slat::upcase(askkey(s, slat::anyclick(ANYKEY)));
+        if (!downloads || k != 'D') break;
+        next = next == 0 ? files.size() - 1 : next - 1;
+        slat::cursorto(1, 17);
+        slat::cleareol();
+        if (platform::files::offer(folder + "/" + files[next], files[next]))
+            slat::writef("Downloaded %.60s", files[next].c_str());
+        else
+            slat::writef("%.60s could not be read.", files[next].c_str());
+    }
     slat::restorescreen(saved, &record);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/backends.h"
 #include "platform/browser.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -36,6 +37,22 @@ EM_JS(void, pageplay, (const short* samples, int n, int rate, int firstnote, int
 EM_JS(void, pagedecoded, (int code), { Module.page.decoded(code); });
 
 EM_JS(void, pageended, (), { Module.page.ended(); });
+
+// The game's files: the folder the program keeps them in mounted on the browser's storage and
+// read from it before the program looks for its save; each change sent on to it.
+EM_ASYNC_JS(void, pageopenfiles, (), { await Module.page.openfiles(FS, IDBFS); });
+
+EM_JS(void, pagefilechanged, (), { Module.page.filechanged(); });
+
+EM_JS(void, pagedownload, (const char* name, const char* bytes, int n), {
+    Module.page.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + n));
+});
+
+void filechanged() { pagefilechanged(); }
+
+void download(const std::string& name, const std::string& bytes) {
+    pagedownload(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
 
 class jspage final : public platform::web::Page {
 public:
@@ -75,6 +92,9 @@ platform::web::Browser& browser(long countus = platform::TONECOUNTUS) {
 namespace platform {
 
 Console* openterminal(std::string&, bool mouse) {
+    pageopenfiles();
+    files::onchange(filechanged);
+    files::onoffer(download);
     browser().reportclicks(mouse);
     return &browser();
 }

@@ -17,6 +17,7 @@ namespace platform::files {
 namespace {
 
 void (*changedhook)() = nullptr;
+void (*offerhook)(const std::string&, const std::string&) = nullptr;
 
 void changed() {
     if (changedhook) changedhook();
@@ -233,6 +234,18 @@ std::string username() {
 }
 
 void stage(const std::string& path, std::string bytes) {
+#ifdef __EMSCRIPTEN__
+    // The page's files are in memory until the page sends them on to the browser's storage,
+    // which it does when it is hidden or closed: written now, the staged contents go with
+    // them, and a page has no way out through exit() to write them on.
+    if (int fd = open(temporaryof(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600); fd >= 0) {
+        const bool whole = writeall(fd, bytes.data(), bytes.size());
+        close(fd);
+        if (whole && rename(temporaryof(path).c_str(), path.c_str()) == 0) return;
+        unlink(temporaryof(path).c_str());
+    }
+    return;
+#endif
     laststaged.path = path;
     laststaged.bytes = std::move(bytes);
     laststaged.pending = true;
@@ -273,5 +286,17 @@ void sweep(const std::string& path) {
 }
 
 void onchange(void (*hook)()) { changedhook = hook; }
+
+bool offer(const std::string& path, const std::string& name) {
+    if (!offerhook) return false;
+    const readback r = readwhole(path, 256u << 20);
+    if (r.status != readback::OK) return false;
+    offerhook(name, r.bytes);
+    return true;
+}
+
+bool canoffer() { return offerhook != nullptr; }
+
+void onoffer(void (*take)(const std::string&, const std::string&)) { offerhook = take; }
 
 }  // namespace platform::files

@@ -70,4 +70,12 @@ void sweep(const std::string& path);
 // change on to the browser's storage.  nullptr (the default) for none.
 void onchange(void (*changed)());
 
+// A file handed to the player to keep elsewhere: in the page, downloaded as `name`.  False
+// where nothing can take it (the terminal has its folders: the player opens them) or when it
+// cannot be read.
+bool offer(const std::string& path, const std::string& name);
+bool canoffer();
+// Set by the page's binding: takes the name and the bytes.
+void onoffer(void (*take)(const std::string& name, const std::string& bytes));
+
 }  // namespace platform::files

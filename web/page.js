@@ -277,6 +277,13 @@ document.addEventListener('keydown', event => {
   describeposition();
 });
 
+// A page hidden may never be shown again (the tab closed, the browser ended): what the game has
+// written goes on to the browser's storage now.
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState === 'hidden') program?.sync();
+});
+window.addEventListener('pagehide', () => program?.sync());
+
 // The keys go to the game wherever the page is clicked or comes back to.
 function focus() {
   terminal.focus();

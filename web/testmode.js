@@ -16,6 +16,8 @@ export const test = new URLSearchParams(location.search).has('test') ? {
   fired: 0,        // timer and animation-frame callbacks run so far
   sound: null,     // the page's sound, for its nodes and its audio context
   program: null,   // the run in progress
+  synced: 0,       // the program's files sent on to the browser's storage (with &keep)
+  downloads: [],   // the files handed to the player: name and text
 } : null;
 
 if (test) {
