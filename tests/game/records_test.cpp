@@ -151,11 +151,8 @@ TEST_F(MenuRun, PositionOnTheCommandLineStartsArranged) {
     const char* badchar[] = {"dorvale", "--position", "4HPwATDgc/AB!A"};
     EXPECT_EQ(game::parseoptions(3, badchar).error, "--position: not a position ID: a character outside its alphabet");
 
-    machine.keys("P" " ");
-    try {
-        game::runprogram(1, "/nonexistent/dorvale6.doc", p.chosen);
-    } catch (const platform::ScriptExhausted&) {
-    }
+    machine.keys("Q");
+    game::runprogram(1, "/nonexistent/dorvale6.doc", p.chosen);
     std::string why;
     const position want = *game::positionofid("sHPCATDgc/ABMA", why);
     // The menu's board is the position's, before the first Play.
