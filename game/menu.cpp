@@ -75,6 +75,7 @@ void play(session& s) {
     if (s.set.persona == opponent::NOPERSONA) {
         chooseopponent(s);
         redrawboard(s);
+        save(s);   // the companion chosen is kept before the first roll is asked for
     }
     playgame(s);
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <algorithm>
 #include <vector>
@@ -27,7 +28,8 @@ using model::YOU;
 // The first line: what the file is and the version of its layout.  A layout that changes
 // takes the next number; an older program then refuses the file instead of misreading it.
 constexpr std::string_view MAGIC = "dorvale session ";
-constexpr int VERSION = 1;
+// 2: the coach's setting and its count over the game; a save of 1 reads without them.
+constexpr int VERSION = 2;
 constexpr std::size_t MAXSAVEBYTES = 4u << 20;
 constexpr std::size_t MAXEVENTS = 200000;
 constexpr std::size_t MAXRECORDBYTES = 64u << 20;
@@ -138,7 +140,10 @@ std::string savetext(const session& s) {
     addline(out, "settings",
             {set.persona, set.expert, set.yourdice, set.tone, set.looks.reversed, set.looks.swapped,
              set.looks.altglyphs, set.looks.showpips, set.colourschosen ? 1 : 0, set.colours[0], set.colours[1],
-             set.colours[2], set.colours[3]});
+             set.colours[2], set.colours[3], set.coach});
+    char tally[64];
+    std::snprintf(tally, sizeof tally, "coaching %.17g %d\n", s.coaching.lost, s.coaching.moves);
+    out += tally;
     const model::match& m = s.match;
     addline(out, "match",
             {m.cubevalue, m.cubeowner, m.startcube, m.myscore, m.yourscore, m.length, m.crawford ? 1 : 0,
@@ -187,7 +192,7 @@ std::optional<session> readsave(std::string_view text, std::string& why) {
         why = "it is not a Dorvale save";
         return std::nullopt;
     }
-    if (version != VERSION) {
+    if (version != VERSION && version != 1) {
         why = "it was saved by another version of Dorvale";
         return std::nullopt;
     }
@@ -222,7 +227,9 @@ std::optional<session> readsave(std::string_view text, std::string& why) {
     std::optional<line> l = next("settings");
     settings& set = s.set;
     int chosen = 0;
-    if (!l || l->words.size() != 14 || !l->into(1, opponent::NOPERSONA, opponent::personacount - 1, set.persona) ||
+    const std::size_t settingwords = version == 1 ? 14 : 15;
+    if (!l || l->words.size() != settingwords ||
+        !l->into(1, opponent::NOPERSONA, opponent::personacount - 1, set.persona) ||
         !l->into(2, 0, 1, set.expert) || !l->into(3, 0, 1, set.yourdice) || !l->into(4, 0, 1, set.tone) ||
         !l->into(5, 0, 1, set.looks.reversed) || !l->into(6, 0, 1, set.looks.swapped) ||
         !l->into(7, 0, 1, set.looks.altglyphs) || !l->into(8, 0, 1, set.looks.showpips) || !l->into(9, 0, 1, chosen) ||
@@ -230,6 +237,19 @@ std::optional<session> readsave(std::string_view text, std::string& why) {
         !l->into(12, 0, 255, set.colours[2]) || !l->into(13, 0, 255, set.colours[3]))
         return damaged("the settings");
     set.colourschosen = chosen != 0;
+    if (version > 1) {
+        if (!l->into(14, 0, 1, set.coach)) return damaged("the settings");
+        l = next("coaching");
+        long moves = 0;
+        if (!l || l->words.size() != 3 || !l->number(2, 0, 100000000, moves)) return damaged("the coach's count");
+        const std::string lost(l->words[1]);
+        char* end = nullptr;
+        s.coaching.lost = std::strtod(lost.c_str(), &end);
+        // A count of what the moves cost: a number, and not below nothing.
+        if (end != lost.c_str() + lost.size() || !(s.coaching.lost >= 0 && s.coaching.lost < 1e12))
+            return damaged("the coach's count");
+        s.coaching.moves = static_cast<int>(moves);
+    }
 
     l = next("match");
     model::match& m = s.match;

@@ -128,7 +128,7 @@ TEST_F(Runs, TheTextReadsBackAsTheSessionWas) {
     const std::string scripts[] = {
         OPENING + " 52y" "13\r",
         OPENING + "\x1b",
-        "TCSRXU\xbe",
+        "TCSRXUV\xbe",
         "A" "13\r" "BAR\r" "1\r" "13\r" "\x1b",
         "M" "5\r" + OPENING,
         "UPxdm" " 11y" "Q",
@@ -147,6 +147,7 @@ TEST_F(Runs, TheTextReadsBackAsTheSessionWas) {
         s.set.colourschosen = true;
         s.set.colours[2] = 0x4E;
         s.records = {"2026-01-04-123005-DRAVELIN.mat", 3, 0, 5, 2, 1};
+        s.coaching = {0.1234567890123, 17};
         const std::string text = game::savetext(s);
         std::string why;
         std::optional<session> back = game::readsave(text, why);
@@ -158,11 +159,50 @@ TEST_F(Runs, TheTextReadsBackAsTheSessionWas) {
     }
 }
 
+// The check sum of a save's last line, as the game works it out (CRC-32).
+std::uint32_t crc(const std::string& bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
 // A save's text with one change, its check sum made to agree again: what a program that got a
 // field wrong would have written.
 std::string resummed(session s, void (*change)(session&)) {
     change(s);
     return game::savetext(s);
+}
+
+TEST_F(Runs, ASaveOfTheFirstLayoutStillReads) {
+    // Before the coach's setting and count were kept.
+    const std::string text =
+        "dorvale session 1\n"
+        "settings 2 0 1 0 1 0 0 1 0 0 0 0 0\n"
+        "match 2 1 1 3 4 0 0 0\n"
+        "position 2 3 5 0 -2 0 0 0 0 5 0 3 0 0 0 -5 5 0 0 0 -3 0 -5 0 0 0 0 2 0 0 0\n"
+        "random 0 32" + [] {
+            std::string t;
+            for (int k = 0; k < 55; ++k) t += " " + std::to_string(k * 7);
+            return t;
+        }() + "\n"
+        "play 1 1 0 0\n"
+        "records - 0 -1 0 0 0\n"
+        "events 2\n"
+        "NEWGAME 0 0 0\n"
+        "ROLL 2 3 5\n";
+    char sum[32];
+    std::snprintf(sum, sizeof sum, "end %08x\n", crc(text));
+    std::string why;
+    std::optional<session> s = game::readsave(text + sum, why);
+    ASSERT_TRUE(s) << why;
+    EXPECT_EQ(s->set.persona, 2);
+    EXPECT_EQ(s->set.coach, 0);
+    EXPECT_EQ(s->match.cubevalue, 2);
+    EXPECT_EQ(s->step, game::phase::MOVE);
+    EXPECT_EQ(s->record.size(), 2u);
 }
 
 TEST_F(Runs, AnUnusableSaveIsToldInALineAndKeptAside) {
@@ -175,7 +215,7 @@ TEST_F(Runs, AnUnusableSaveIsToldInALineAndKeptAside) {
     std::mt19937 rng(7);
     for (int k = 0; k < 300; ++k) randombytes += static_cast<char>(rng());
     std::string version = text;
-    version[16] = '2';
+    version[16] = '3';
     std::string flipped = text;
     flipped[text.find("match ") + 6] = '2';
     struct damage {
@@ -278,6 +318,13 @@ TEST_F(Runs, YesGoesOnWhereTheGameStood) {
     EXPECT_NE(rows(again, 11, 11).find("Your Roll> [2] [5]"), std::string::npos) << again;
     EXPECT_EQ(rows(again, 0, 10) + rows(again, 12, 20), rows(second.last, 0, 10) + rows(second.last, 12, 20))
         << again;
+}
+
+TEST_F(Runs, TheCompanionChosenIsKeptBeforeTheFirstRoll) {
+    run("U" "P" "x" "k");   // the run ends at the whose-turn question
+    ASSERT_TRUE(saved());
+    EXPECT_EQ(saved()->set.persona, 2);
+    EXPECT_TRUE(run("n").shown("Go on with your game against KORBUL (You 0, Me 0)? "));
 }
 
 TEST_F(Runs, NoStartsAfreshAndQuitKeepsTheSession) {
