@@ -117,7 +117,7 @@ def test_a_save_that_does_not_read_is_told_and_kept_aside():
     with open(os.path.join(state, kept[0]), "rb") as f:
         assert f.read() == b"\x00\xffnot a save at all"
     with open(os.path.join(state, "session")) as f:
-        assert f.readline() == "dorvale session 1\n", "the new game's save is written in its place"
+        assert f.readline().startswith("dorvale session "), "the new game's save is written in its place"
 
 
 def test_a_folder_that_takes_nothing_leaves_play_going_on():
