@@ -21,6 +21,7 @@
 #include "model/score.h"
 #include "platform/headless.h"
 #include "slat/slat.h"
+#include "support/keyscreens.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -76,15 +77,7 @@ TEST(Records, StatsCountEveryGameOfEveryFileOnce) {
 // The program's menu on the headless machine, the screen noted at every key read.
 class MenuRun : public ::testing::Test {
 protected:
-    class KeyScreens : public platform::Headless {
-    public:
-        KeyScreens() : platform::Headless(platform::MODECOLOUR) {}
-        int readkey() override {
-            seen.push_back(text());
-            return platform::Headless::readkey();
-        }
-        std::vector<std::string> seen;
-    };
+    using KeyScreens = testsupport::keyscreens;
     KeyScreens machine;
     game::session s;
 

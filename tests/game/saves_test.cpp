@@ -21,6 +21,7 @@
 #include "platform/headless.h"
 #include "slat/slat.h"
 #include "replay/keyscript.h"
+#include "support/keyscreens.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -62,15 +63,7 @@ protected:
             return false;
         }
     };
-    class KeyScreens : public platform::Headless {
-    public:
-        KeyScreens() : platform::Headless(platform::MODECOLOUR) {}
-        int readkey() override {
-            seen.push_back(text());
-            return platform::Headless::readkey();
-        }
-        std::vector<std::string> seen;
-    };
+    using KeyScreens = testsupport::keyscreens;
     screens run(const std::string& keys, const game::options& chosen = {}) {
         KeyScreens machine;
         platform::install(&machine, &machine);

@@ -78,26 +78,33 @@ public:
 
 }  // namespace
 
+// Plays session s on the machine, as start-up leaves the program, with the watcher keeping it,
+// until the keys run out or Quit; `name` heads its lines.
+static void play(platform::Headless& machine, game::session& s, const std::string& name, const std::string& out) {
+    platform::install(&machine, &machine);
+    slat::resetlibrary();
+    slat::initscreen(3);
+    slat::attrtable[10] = slat::attrtable[0];
+    slat::attrtable[13] = slat::attrtable[1];
+    watcher keep(out);
+    std::printf("SCRIPT %s\n", name.c_str());
+    try {
+        s.keep.by = &keep;
+        game::commandmenu(s);
+    } catch (const platform::ScriptExhausted&) {
+    }
+    s.keep.by = nullptr;
+    slat::resetlibrary();
+    platform::install(nullptr, nullptr);
+}
+
 int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--random") {
         const unsigned seed = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
         const std::string out = std::string(argv[4]) + "/random-" + argv[2];
         game::session s;
         testsupport::randomplayer machine(seed, s, std::atoi(argv[3]));
-        platform::install(&machine, &machine);
-        slat::resetlibrary();
-        slat::initscreen(3);
-        slat::attrtable[10] = slat::attrtable[0];
-        slat::attrtable[13] = slat::attrtable[1];
-        watcher keep(out);
-        std::printf("SCRIPT random-%u\n", seed);
-        try {
-            s.keep.by = &keep;
-            game::commandmenu(s);
-        } catch (const platform::ScriptExhausted&) {
-        }
-        slat::resetlibrary();
-        platform::install(nullptr, nullptr);
+        play(machine, s, std::string("random-") + argv[2], out);
         return 0;
     }
     if (argc < 3) {
@@ -118,21 +125,8 @@ int main(int argc, char** argv) {
         const std::string out = folder + "/" + name;
         platform::Headless machine(platform::MODECOLOUR);
         keyscript::give(machine, keys);
-        platform::install(&machine, &machine);
-        slat::resetlibrary();
-        slat::initscreen(3);
-        slat::attrtable[10] = slat::attrtable[0];
-        slat::attrtable[13] = slat::attrtable[1];
-        watcher keep(out);
-        std::printf("SCRIPT %s\n", name.c_str());
-        try {
-            game::session s;
-            s.keep.by = &keep;
-            game::commandmenu(s);
-        } catch (const platform::ScriptExhausted&) {
-        }
-        slat::resetlibrary();
-        platform::install(nullptr, nullptr);
+        game::session s;
+        play(machine, s, name, out);
     }
     return 0;
 }
