@@ -15,11 +15,11 @@
 //                                     the side to play it (side 1 is the computer, GNU
 //                                     Backgammon's player 0, the left column)
 //   NEW                               a game set up: the ROLLs before it are in no game that ends
-//   END file winner points startcube myscore yourscore positionid positionid
+//   END file winner points startcube myscore yourscore positionid positionid crawford
 //                                     a game's end, written to that match file: what the win was
 //                                     worth, the cube's value at the start (after tied tosses),
 //                                     the score after it and the final position for each side on
-//                                     roll
+//                                     roll, and 1 if it was a match's Crawford game, else 0
 //   SKIP                              a game's end that is not recorded (an arranged position, a
 //                                     side that rolled twice running): its ROLLs are in no file
 #include <cstdio>
@@ -52,6 +52,8 @@ public:
         if (s.step == game::phase::MOVE) {
             const model::position& p = s.match.pos;
             std::printf("ROLL %d %d %d %s\n", p.tomove, p.die1, p.die2, model::positionid(p, p.tomove).c_str());
+            // Taken while the game is played: at its end the match has already moved on to the next.
+            crawford = s.match.crawford;
         }
         files.save(s);
     }
@@ -66,14 +68,16 @@ public:
             std::printf("SKIP\n");
             return;
         }
-        std::printf("END %s/data/%s %d %d %d %d %d %s %s\n", folder.c_str(), s.records.file.c_str(), win.side, win.a,
+        std::printf("END %s/data/%s %d %d %d %d %d %s %s %d\n", folder.c_str(), s.records.file.c_str(), win.side, win.a,
                     s.match.startcube, s.match.myscore, s.match.yourscore,
-                    model::positionid(s.match.pos, model::ME).c_str(), model::positionid(s.match.pos, model::YOU).c_str());
+                    model::positionid(s.match.pos, model::ME).c_str(), model::positionid(s.match.pos, model::YOU).c_str(),
+                    crawford ? 1 : 0);
     }
 
     std::string folder;
     game::filekeeper files;
     std::size_t setups = 0;
+    bool crawford = false;
 };
 
 }  // namespace

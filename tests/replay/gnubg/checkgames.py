@@ -62,7 +62,7 @@ for line in sys.stdin:
             games[path] = []
             order.append(path)
         end = {"winner": int(w[2]), "points": int(w[3]), "startcube": int(w[4]), "score": (int(w[5]), int(w[6])),
-               "final": {1: w[7], 2: w[8]}}
+               "final": {1: w[7], 2: w[8]}, "crawford": w[9] == "1"}
         games[path].append((rolls, end))
         rolls = []
 
@@ -94,6 +94,10 @@ for path in order:
             if final != end["final"][SIDE[last["player"]]]:
                 wrong.append("the last move leaves %s, not %s" % (final, end["final"][SIDE[last["player"]]]))
         info = game["info"]
+        # The file does not say which game is the Crawford game: the importer works it out from
+        # the scores, and must find the one that our game played without the cube.
+        if length > 0 and bool(info.get("crawford")) != end["crawford"]:
+            wrong.append("read as %sthe Crawford game" % ("" if info.get("crawford") else "not "))
         score = [info["score-X"], info["score-O"]]
         winner = SIDE.get(info["winner"])
         if winner != end["winner"]:
