@@ -224,6 +224,9 @@ TEST_F(DiskDriverTest, SdlIsLoadedByTheFirstToneThatSounds) {
         EXPECT_TRUE(eventually([&] { return exists(); }));
         EXPECT_GE(threads(), before + 2) << "the speaker's thread and SDL's audio thread";
         platform::install(nullptr, nullptr);
+        // This process leaves by exit, past TearDown, and its file is named by its own pid.
+        speaker.reset();
+        std::remove(path.c_str());
     });
 }
 
