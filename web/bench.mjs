@@ -6,11 +6,15 @@
 //   node web/bench.mjs idle     the renderer's CPU while the game waits at the command menu, 10 s
 //   node web/bench.mjs tones    pitch and length of the scheduled tones against the native ones
 //   node web/bench.mjs taps     the inputs of one whole game: keys on a desktop, taps on a phone
+//   node web/bench.mjs coach JS [ARGS]
+//                               the coach's speed benchmark (bench/coach/speed.cpp built for the
+//                               web as the single file JS: see coach/README.md) run in a page
 //
 // The page is build-web/page and the native tools build/ unless DORVALE_WEB_PAGE and
 // DORVALE_WEBEXPECT say otherwise (see web/tests/harness.mjs).
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
@@ -198,10 +202,50 @@ function taps() {
   console.log(`taps on a phone: ${touch.inputs.length} (${touch.inputs.length - clicks} keys of the row, ${clicks} on the board)`);
 }
 
-const commands = { size, load, idle, tones, taps };
+// The coach's speed inside Chromium itself.  The page is served cross-origin isolated: without
+// that the browser rounds performance.now(), which the benchmark's clock is, to 0.1 ms, as
+// coarse as a whole move choice.
+async function coach() {
+  const script = process.argv[3];
+  if (!script || !fs.existsSync(script)) {
+    console.error('usage: node web/bench.mjs coach coach-speed.js [ARGS]');
+    process.exit(2);
+  }
+  const args = process.argv.slice(4);
+  const html = `<!doctype html><meta charset="utf-8"><title>coach speed</title><script>
+    var lines = [];
+    var Module = { print: t => lines.push(t), printErr: t => lines.push(t),
+                   onRuntimeInitialized: () => setTimeout(() => {
+                     Module.callMain(${JSON.stringify(args)}); window.done = { lines, isolated: crossOriginIsolated };
+                   }, 0) };
+    </script><script src="speed.js"></script>`;
+  const server = http.createServer((request, response) => {
+    const headers = { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp',
+                      'Cache-Control': 'no-store' };
+    if (request.url === '/') response.writeHead(200, { ...headers, 'Content-Type': 'text/html' }).end(html);
+    else if (request.url === '/speed.js')
+      response.writeHead(200, { ...headers, 'Content-Type': 'text/javascript' }).end(fs.readFileSync(script));
+    else response.writeHead(404).end();
+  });
+  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  const chromium = await launch();
+  try {
+    const page = await chromium.browser.newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForFunction('window.done', { timeout: 0, polling: 500 });
+    const done = await page.evaluate('window.done');
+    console.log(done.lines.join('\n'));
+    console.log(`in ${await chromium.browser.version()}, cross-origin isolated: ${done.isolated}`);
+  } finally {
+    await chromium.close();
+    server.close();
+  }
+}
+
+const commands = { size, load, idle, tones, taps, coach };
 const which = process.argv[2];
 if (!commands[which]) {
-  console.error('usage: node web/bench.mjs size|load|idle|tones|taps');
+  console.error('usage: node web/bench.mjs size|load|idle|tones|taps|coach');
   process.exit(2);
 }
 await commands[which]();
