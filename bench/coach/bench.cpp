@@ -3,8 +3,12 @@
 // moving first).
 //
 //     coach-bench [--weights FILE] [--opponent gnubg|net:FILE|dravelin|nessaly|korbul]
-//                 [--pairs N] [--seed N]
+//                 [--pairs N] [--seed N] [--ply 0|1]
 //                 [--jobs N] [--script gnubgplayer.py] [--label TEXT]
+//
+// --ply 1 has the coach look one roll ahead (the 8 plays best at 0-ply, none more than 0.16
+// below the best, each valued by the other side's best reply to each of its 21 rolls), to
+// measure what a lookahead would be worth; its opponent still plays as it does.
 //
 // Prints the points per game of the coach with a 95% interval (over the pairs, which are
 // independent), its share of wins and of gammons and backgammons won and lost; with --label,
@@ -33,7 +37,7 @@ using namespace coach;
     std::fprintf(stderr, "coach-bench: %s\n", why.c_str());
     std::fprintf(stderr,
                  "usage: coach-bench [--weights FILE] [--opponent gnubg|net:FILE|dravelin|nessaly|korbul]\n"
-                 "                   [--pairs N] [--seed N]"
+                 "                   [--pairs N] [--seed N] [--ply 0|1]\n"
                  "                   [--jobs N] [--script FILE] [--label TEXT]\n");
     std::exit(2);
 }
@@ -82,7 +86,7 @@ int main(int argc, char** argv) {
     std::string weights = "coach/weights.bin", opponent = "gnubg", script, label;
     long pairs = 2000;
     std::uint64_t seed = 7;
-    int jobs = 0;
+    int jobs = 0, ply = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -94,6 +98,11 @@ int main(int argc, char** argv) {
         else if (a == "--pairs") pairs = std::atol(value().c_str());
         else if (a == "--seed") seed = std::strtoull(value().c_str(), nullptr, 10);
         else if (a == "--jobs") jobs = std::atoi(value().c_str());
+        else if (a == "--ply") {
+            std::string v = value();
+            if (v != "0" && v != "1") usage("--ply must be 0 or 1");
+            ply = v[0] - '0';
+        }
         else if (a == "--script") script = value();
         else if (a == "--label") label = value();
         else usage("unknown option " + a);
@@ -128,7 +137,12 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     auto work = [&] {
         try {
-            netplayer me(ours);
+            std::unique_ptr<player> coach;
+            if (ply == 1)
+                coach = std::make_unique<lookaheadplayer>(ours);
+            else
+                coach = std::make_unique<netplayer>(ours);
+            player& me = *coach;
             std::unique_ptr<player> other;
             companionplayer* mine = nullptr;
             if (gnubg) {
@@ -186,12 +200,13 @@ int main(int argc, char** argv) {
     double half = 1.96 * std::sqrt(std::max(0.0, var) / pairs);
     long games = 2 * pairs;
     std::fprintf(stderr,
-                 "coach-bench: %s against %s, %ld pairs (%ld games) of duplicate dice, seed %llu\n"
+                 "coach-bench: %s%s against %s, %ld pairs (%ld games) of duplicate dice, seed %llu\n"
                  "  points per game %+.3f +- %.3f (95%%), wins %.1f%%\n"
                  "  won: %.1f%% single, %.1f%% gammon, %.1f%% backgammon; lost: %.1f%% single, %.1f%% gammon, "
                  "%.1f%% backgammon%s\n"
                  "  %.0f s with %d jobs\n",
-                 weights.c_str(), opponent.c_str(), pairs, games, static_cast<unsigned long long>(seed), mean, half,
+                 weights.c_str(), ply ? " one roll ahead" : "", opponent.c_str(), pairs, games,
+                 static_cast<unsigned long long>(seed), mean, half,
                  100.0 * wins / games, 100.0 * won[1] / games, 100.0 * won[2] / games, 100.0 * won[3] / games,
                  100.0 * lost[1] / games, 100.0 * lost[2] / games, 100.0 * lost[3] / games,
                  cut ? (", " + std::to_string(cut) + " games cut at 10000 plies").c_str() : "", secs, jobs);

@@ -1,5 +1,5 @@
-// The players of the coach's benchmarks: the evaluator at 0-ply, and GNU Backgammon at 0-ply
-// driven through its Python scripting as a long-running process.
+// The players of the coach's benchmarks: the evaluator at 0-ply (and one roll ahead), and GNU
+// Backgammon at 0-ply driven through its Python scripting as a long-running process.
 #pragma once
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "coach/evaluator.h"
+#include "lookahead.h"
 
 namespace coach {
 
@@ -30,6 +31,20 @@ public:
 
 private:
     const evaluator& ev_;
+};
+
+// The evaluator one roll ahead (lookahead.h).  Only to measure what a lookahead is worth: the
+// coach in the game chooses at 0-ply.
+class lookaheadplayer : public player {
+public:
+    explicit lookaheadplayer(const evaluator& ev) : ev_(ev) {}
+    board choose(const board&, int, int, const std::vector<play>& plays) override {
+        return plays[static_cast<size_t>(look_.best(ev_, plays))].after;
+    }
+
+private:
+    const evaluator& ev_;
+    lookahead look_;
 };
 
 // One gnubg process; its choice is checked against the plays (a play that the list does not

@@ -1,8 +1,9 @@
 // The coach's speed as the program has it (the coach library with the game's flags and the
 // compiled-in nets): 0-ply evaluations per second, and the time of each whole move choice
 // (every play of the roll generated and evaluated) over self-play games, the slowest included.
+// With --ply 1 the move choices look one roll ahead (lookahead.h), to time what that would cost.
 //
-//     coach-speed [--games N] [--seed N]
+//     coach-speed [--games N] [--seed N] [--ply 0|1]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "coach/evaluator.h"
 #include "coach/train/rng.h"
+#include "lookahead.h"
 
 using namespace coach;
 using clk = std::chrono::steady_clock;
@@ -19,12 +21,15 @@ using clk = std::chrono::steady_clock;
 int main(int argc, char** argv) {
     long games = 200;
     std::uint64_t seed = 3;
+    int depth = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--games") games = std::atol(argv[i + 1]);
         else if (a == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (a == "--ply" && (std::string(argv[i + 1]) == "0" || std::string(argv[i + 1]) == "1"))
+            depth = argv[i + 1][0] - '0';
         else {
-            std::fprintf(stderr, "usage: coach-speed [--games N] [--seed N]\n");
+            std::fprintf(stderr, "usage: coach-speed [--games N] [--seed N] [--ply 0|1]\n");
             return 2;
         }
     }
@@ -36,6 +41,7 @@ int main(int argc, char** argv) {
     std::vector<board> positions;
     std::vector<double> choices;  // seconds per move choice
     std::vector<play> plays;
+    lookahead look;
     long playsseen = 0;
     for (long g = 0; g < games; ++g) {
         rng r(seed, static_cast<std::uint64_t>(g));
@@ -44,7 +50,7 @@ int main(int argc, char** argv) {
             int d1 = r.die(), d2 = r.die();
             auto s = clk::now();
             legalplays(b, d1, d2, plays);
-            int i = ev.best(plays);
+            int i = depth == 1 ? look.best(ev, plays) : ev.best(plays);
             choices.push_back(std::chrono::duration<double>(clk::now() - s).count());
             playsseen += static_cast<long>(plays.size());
             const board& after = plays[static_cast<size_t>(i)].after;
@@ -72,8 +78,8 @@ int main(int argc, char** argv) {
     std::printf("coach-speed: the bear-off table and nets ready in %.0f ms\n", setup * 1000);
     std::printf("  %.0f evaluations per second (%.2f us each), over %zu positions of %ld games%s\n", evals / spent,
                 spent / evals * 1e6, positions.size(), games, sink < 0 ? "" : "");
-    std::printf("  move choices: %zu, %.1f plays each on average; mean %.3f ms, median %.3f ms, slowest %.3f ms\n",
-                choices.size(), static_cast<double>(playsseen) / choices.size(), total / choices.size() * 1000,
-                choices[choices.size() / 2] * 1000, choices.back() * 1000);
+    std::printf("  move choices%s: %zu, %.1f plays each on average; mean %.3f ms, median %.3f ms, slowest %.3f ms\n",
+                depth == 1 ? " one roll ahead" : "", choices.size(), static_cast<double>(playsseen) / choices.size(),
+                total / choices.size() * 1000, choices[choices.size() / 2] * 1000, choices.back() * 1000);
     return 0;
 }
