@@ -319,26 +319,30 @@ std::string typed(const play& p) {
     return s;
 }
 
-// A play that bears off red's last stones, typed as each stone borne off straight with one die
-// (highest stone, highest die), or "" when that cannot be done.  At the last stones off, the
-// program counts the dice that a roll must use in a way of its own: it refuses 2/1 1/off for
-// the last stone with 6-1 ("can only make 1 move") but wants it with 1-2 ("must make 2
-// moves"), where 2/off would do.  Our generator lists the play of the most dice.
-std::string finishing(const board& b, int d1, int d2) {
-    std::vector<int> dice = d1 == d2 ? std::vector<int>(4, d1) : std::vector<int>{std::max(d1, d2), std::min(d1, d2)};
-    std::vector<int> stones;  // red's own points, the highest first
-    for (int i = BAR; i >= 1; --i)
-        for (int k = 0; k < b.side[0][i]; ++k) stones.push_back(i);
-    if (stones.empty() || stones.size() > dice.size() || stones[0] > 6) return "";
-    std::string s;
-    for (size_t k = 0; k < stones.size(); ++k) {
-        // A larger die than the distance only for the highest stone left, which each is in
-        // turn as they go off from the highest down.
-        if (dice[k] < stones[k]) return "";
-        if (k) s += ",";
-        s += std::to_string(25 - stones[k]) + "-h";
+// The plays of exactly n stones' moves with the dice (each die once, each move one the rules
+// allow on its own) from b, for a roll where the program counts the dice that must be played
+// otherwise than the rules.  That happens at the last stones off: for the last stone on the
+// 2 point it refuses 2/1 1/off with 6-1 ("can only make 1 move") but wants it with 1-2 ("must
+// make 2 moves"), and for the last on the 5 point with 4-2 it allows one die only.
+void countedplays(const board& b, const std::vector<int>& dice, int n, play& sofar, std::vector<play>& out) {
+    if (sofar.count == n) {
+        sofar.after = b;
+        out.push_back(sofar);
+        return;
     }
-    return s;
+    for (int from = BAR; from >= 1; --from) {
+        if (!b.side[0][from]) continue;
+        for (size_t k = 0; k < dice.size(); ++k) {
+            if (k && dice[k] == dice[k - 1]) continue;
+            board next = b;
+            std::vector<int> left = dice;
+            int to = std::max(OFF, from - dice[k]);
+            if (!onestep(next, from, to, left)) continue;
+            sofar.steps[sofar.count++] = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to), false};
+            countedplays(next, left, n, sofar, out);
+            --sofar.count;
+        }
+    }
 }
 
 struct tally {
@@ -351,7 +355,7 @@ struct tally {
     long cpumoves = 0;       // all of its turns, passes included
     long ourmoves = 0;       // the coach's plays typed and accepted
     long passes = 0;         // turns of either side with no play
-    long retyped = 0;        // last stones off typed again as the program counts the dice
+    long retyped = 0;        // plays typed again with the program's count of the dice
     long cpuunlisted = 0;    // computer's turns that the standard rules do not allow
     std::string remarks;     // of one game: those turns, for the log
     long mismatches = 0;     // games not scored because the program and this one disagreed
@@ -373,9 +377,9 @@ int playgame(const std::string& program, const std::string& preload, unsigned se
     std::vector<play> plays;
     int d1 = 0, d2 = 0;        // red's roll, once seen and not yet played
     bool typedmove = false;    // a play of ours was typed and awaits the program's answer
-    std::string keys[2];       // of a play that ends the game: the generator's, and finishing's
-    int steps[2] = {};
-    bool retyped = false;
+    board before;              // the board before that play
+    int roll[2] = {};          // its dice
+    bool retyped = false;      // a second play of the roll was typed
     static const std::regex dicecount(R"(Red (?:must|can only) make (\d) moves?)");
     static const std::regex opening(R"(^Red rolls a (\d)\.  White rolls a (\d)\.  (Red|White) starts\.)");
     // "Red rolls 5 6." comes as " rolls 5 6." after the roll's prompt "Red".
@@ -482,28 +486,37 @@ int playgame(const std::string& program, const std::string& preload, unsigned se
                 s.send("y");
             } else if (p == session::move) {
                 if (typedmove) {
+                    // Refused: at most once a turn, the coach's best play of as many dice as
+                    // the program counts, when there is one.
                     std::smatch c;
-                    if (gameover(cur) && !retyped && std::regex_search(text, c, dicecount) && !keys[1].empty() &&
-                        std::stoi(c[1]) == steps[1]) {
-                        s.send(keys[1] + "\n");
-                        retyped = true;
-                        ++t.retyped;
-                        continue;
-                    }
-                    throw fail("the program refused the coach's move: " + text);
+                    if (retyped || !std::regex_search(text, c, dicecount))
+                        throw fail("the program refused the coach's move: " + text);
+                    std::vector<int> dice = roll[0] == roll[1] ? std::vector<int>(4, roll[0])
+                                                               : std::vector<int>{std::max(roll[0], roll[1]), std::min(roll[0], roll[1])};
+                    play sofar;
+                    plays.clear();
+                    countedplays(before, dice, std::stoi(c[1]), sofar, plays);
+                    if (plays.empty()) throw fail("the program wants a play that the roll does not have: " + text);
+                    const play& other = plays[static_cast<size_t>(ev.best(plays))];
+                    cur = other.after;
+                    s.send(typed(other) + "\n");
+                    retyped = true;
+                    d1 = d2 = 0;  // the roll as the program asked for it again
+                    ++t.retyped;
+                    t.remarks += "typed again as the program counts the dice: " + typed(other) + " for " +
+                                 std::to_string(roll[0]) + std::to_string(roll[1]) + " in " + show(before) + "\n";
+                    continue;
                 }
                 if (!d1) throw fail("the program asks for a move before a roll was seen");
                 legalplays(cur, d1, d2, plays);
                 if (!plays[0].count) throw fail("the program asks for a move of a roll that has none");
                 const play& best = plays[static_cast<size_t>(ev.best(plays))];
-                keys[0] = typed(best);
-                steps[0] = best.count;
-                keys[1] = gameover(best.after) ? finishing(cur, d1, d2) : "";
-                steps[1] = static_cast<int>(std::count(keys[1].begin(), keys[1].end(), '-'));
-                if (keys[1] == keys[0]) keys[1].clear();
+                before = cur;
+                roll[0] = d1, roll[1] = d2;
                 cur = best.after;
-                s.send(keys[0] + "\n");
+                s.send(typed(best) + "\n");
                 typedmove = true;
+                retyped = false;
                 d1 = d2 = 0;
             }
         }
@@ -619,7 +632,8 @@ int main(int argc, char** argv) {
                  "  the computer doubled %ld times (all taken)\n"
                  "  checked: %ld printed boards, %ld of the computer's turns (%ld with a choice; %ld played otherwise\n"
                  "  than the standard rules allow, let stand), %ld of the "
-                 "coach's plays accepted (%ld of them typed again at the last stones off), %ld passes\n"
+                 "coach's plays accepted (%ld of them typed again with the program's count of the dice),\n"
+                 "  %ld passes\n"
                  "  not scored: %ld games of a mismatch, %ld of a breakdown (see %s)\n"
                  "  %.0f s with %d jobs\n",
                  weights.c_str(), program.c_str(), n, mean, half, pct(all.wins), pct(all.won[1]), pct(all.won[2]),
