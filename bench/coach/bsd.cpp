@@ -388,10 +388,7 @@ int playgame(const std::string& program, const std::string& preload, unsigned se
     static const std::regex wins(R"(\b(Red|White) wins (\d+) points?\.)");
     bool announced = false;
     static const std::regex whitepass(R"(^White rolls (\d) (\d)\b)");
-    auto fail = [&](const std::string& why) -> mismatch {
-        transcript = s.transcript;
-        return mismatch(why);
-    };
+    auto fail = [](const std::string& why) { return mismatch(why); };  // the transcript kept below
     try {
         for (;;) {
             std::string text;
