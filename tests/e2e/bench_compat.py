@@ -119,7 +119,10 @@ def turn():
 
 # -- start-up ---------------------------------------------------------------------------------
 def onpty(argv, want, cwd, env):
-    """Seconds from the start of argv on a fresh 80x25 pty until `want` has been written."""
+    """Seconds from the start of argv on a fresh 80x25 pty until `want` has been written: the
+    bytes themselves, or a list of steps, each (bytes to wait for, bytes to type when they come
+    or None), timed to the last."""
+    steps = [(want, None)] if isinstance(want, bytes) else want
     master, slave = os.openpty()
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
 
@@ -131,8 +134,7 @@ def onpty(argv, want, cwd, env):
     p = subprocess.Popen(argv, stdin=slave, stdout=slave, stderr=slave, cwd=cwd, env=env,
                          preexec_fn=child)
     os.close(slave)
-    got = b""
-    took = None
+    got, took, step = b"", None, 0
     while took is None:
         r, _, _ = select.select([master], [], [], 10)
         if not r:
@@ -144,7 +146,12 @@ def onpty(argv, want, cwd, env):
         if not chunk:
             break
         got += chunk
-        if want in got:
+        while step < len(steps) and steps[step][0] in got:
+            if steps[step][1]:
+                os.write(master, steps[step][1])
+            got = got[got.index(steps[step][0]) + len(steps[step][0]):]
+            step += 1
+        if step == len(steps):
             took = time.monotonic() - t
     if p.poll() is None:
         p.send_signal(signal.SIGTERM)

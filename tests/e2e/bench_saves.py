@@ -7,71 +7,18 @@ then, RUNS times each (default 20), interleaved on fresh 80x25 ptys: the program
 question, the program to its question whether to go on with the saved game (the manual
 question answered N at once: the save is read and checked between the two), and
 sh -c 'echo hello' to its output.  Medians in milliseconds, and the ratios to the shell's."""
-import fcntl
 import os
-import select
 import signal
 import statistics
-import struct
-import subprocess
 import sys
-import termios
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bench_compat import onpty  # noqa: E402
 from harness import Session, binary  # noqa: E402
 
 QUESTION = b"Do you want to read the Dorvale User's Manual? "
 RESUME = b"*** Go on with "
 MANUAL = "A manual of one line.\n"
-
-
-def onpty(argv, steps, cwd, env):
-    """Seconds from the start of argv on a fresh pty until the last of `steps` is written; each
-    step is (text to wait for, bytes to type when it comes)."""
-    master, slave = os.openpty()
-    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-
-    def child():
-        os.setsid()
-        fcntl.ioctl(0, termios.TIOCSCTTY, 0)
-
-    t = time.monotonic()
-    p = subprocess.Popen(argv, stdin=slave, stdout=slave, stderr=slave, cwd=cwd, env=env, preexec_fn=child)
-    os.close(slave)
-    got, took, step = b"", None, 0
-    while took is None:
-        r, _, _ = select.select([master], [], [], 10)
-        if not r:
-            break
-        try:
-            chunk = os.read(master, 65536)
-        except OSError:
-            break
-        if not chunk:
-            break
-        got += chunk
-        while step < len(steps) and steps[step][0] in got:
-            if steps[step][1]:
-                os.write(master, steps[step][1])
-            got = got[got.index(steps[step][0]) + len(steps[step][0]):]
-            step += 1
-        if step == len(steps):
-            took = time.monotonic() - t
-    if p.poll() is None:
-        p.send_signal(signal.SIGTERM)
-    while True:
-        r, _, _ = select.select([master], [], [], 2)
-        if not r:
-            break
-        try:
-            if not os.read(master, 65536):
-                break
-        except OSError:
-            break
-    p.wait(timeout=10)
-    os.close(master)
-    return took
 
 
 def main():
