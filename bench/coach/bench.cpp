@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "players.h"
+#include "coach/train/netfile.h"
 #include "coach/train/rng.h"
 
 namespace {
@@ -43,12 +43,9 @@ using namespace coach;
 }
 
 netpair load(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) usage("cannot read " + path);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     netpair n;
     std::string error;
-    if (!readnets(data.data(), data.size(), n, error)) usage(path + ": " + error);
+    if (!readnetfile(path, n, error)) usage(error);
     return n;
 }
 

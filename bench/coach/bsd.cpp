@@ -45,6 +45,7 @@
 
 #include "coach/evaluator.h"
 #include "coach/moves.h"
+#include "coach/train/netfile.h"
 #include "coach/train/rng.h"
 
 namespace {
@@ -60,12 +61,9 @@ using namespace coach;
 }
 
 netpair load(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) usage("cannot read " + path);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     netpair n;
     std::string error;
-    if (!readnets(data.data(), data.size(), n, error)) usage(path + ": " + error);
+    if (!readnetfile(path, n, error)) usage(error);
     return n;
 }
 

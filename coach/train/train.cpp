@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "coach/evaluator.h"
+#include "coach/train/netfile.h"
 #include "coach/train/rng.h"
 
 namespace {
@@ -276,11 +277,8 @@ int main(int argc, char** argv) {
     options o = parse(argc, argv);
     netpair nets;
     if (!o.from.empty()) {
-        std::ifstream f(o.from, std::ios::binary);
-        std::vector<unsigned char> data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         std::string error;
-        if (!f.good() && !f.eof()) usage(("cannot read " + o.from).c_str());
-        if (!readnets(data.data(), data.size(), nets, error)) usage((o.from + ": " + error).c_str());
+        if (!readnetfile(o.from, nets, error)) usage(error.c_str());
     } else {
         nets.contact = net(o.contacthidden);
         nets.race = net(o.racehidden);
