@@ -185,6 +185,40 @@ def startup(runs=20):
 
 
 # -- peak memory ------------------------------------------------------------------------------
+def short_game(s):
+    """From the player's first "Move from? " of a typed 3-1: 13/10 10/9, the computer's typed
+    6-5, the player resigns, Esc, and the attribute screen opened and left: every screen of
+    play and its sounds, for the figures taken after a game."""
+    s.type("13")
+    s.send("Enter")
+    s.type("10")
+    s.send("Enter")
+    s.wait_for("You () have [1] left")
+    s.type("10")
+    s.send("Enter")
+    s.type("9")
+    s.send("Enter")
+    s.wait_for("All ok?  Y/N ")
+    s.send("y")
+    s.wait_for("My roll, using your dice:  First? ")
+    s.type("6")
+    s.type("5")
+    s.wait_for("All Ok? ")
+    s.send("Enter")
+    s.wait_for("to Roll", timeout=20)
+    s.send("q")                             # resigns: the end of the game, scored
+    s.wait_for("Hit ESC to resume play", timeout=20)
+    s.send("Escape")
+    s.wait_for(MENU, timeout=20)
+    s.send("h")                             # and the attribute screen
+    s.wait_for("Attention!")
+    s.send("x")                             # ends the opening animation
+    s.wait_for("F10  help")
+    s.wait_gone("F10  help")                # the help box goes by itself, and takes no key
+    s.send("Escape")                        # ends the screen
+    s.wait_gone("Attention!", timeout=20)
+
+
 def rss():
     audio = os.path.join(Session.emptydir(), "audio.raw")
     env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": audio}
@@ -194,33 +228,7 @@ def rss():
         s.wait_for("--PgUp reviews")
         s.send("Escape")
         to_move_from(s)
-        s.type("13")
-        s.send("Enter")
-        s.type("10")
-        s.send("Enter")
-        s.wait_for("You () have [1] left")
-        s.type("10")
-        s.send("Enter")
-        s.type("9")
-        s.send("Enter")
-        s.wait_for("All ok?  Y/N ")
-        s.send("y")
-        s.wait_for("My roll, using your dice:  First? ")
-        s.type("6")
-        s.type("5")
-        s.wait_for("All Ok? ")
-        s.send("Enter")
-        s.wait_for("to Roll", timeout=20)
-        s.send("q")                         # resigns: the end of the game, scored
-        s.wait_for("Hit ESC to resume play", timeout=20)
-        s.send("Escape")
-        s.wait_for(MENU, timeout=20)
-        s.send("h")                         # and the attribute screen
-        s.wait_for("Attention!")
-        s.send("x")                         # ends the opening animation
-        s.wait_for("F10  help")
-        s.send("Escape")                    # ends the screen from the help box
-        s.wait_gone("Attention!", timeout=20)
+        short_game(s)
         peak = vmhwm(s.pid())
         s.send("q")
         s.wait_exit()

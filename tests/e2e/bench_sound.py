@@ -29,9 +29,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from bench_compat import onpty  # noqa: E402
+from bench_compat import onpty, short_game  # noqa: E402
 from bench_idle import cpu_ns  # noqa: E402
 from harness import MENU, Session  # noqa: E402
+from test_faults import to_move_from  # noqa: E402
 
 BSD = "/usr/games/backgammon"
 MANUAL = "".join("Line %d of a manual long enough for a few pages.\r\n" % n for n in range(100))
@@ -101,42 +102,8 @@ def dorvale_game(s):
     s.send("y")                             # the manual
     s.wait_for("--PgUp reviews")
     s.send("Escape")
-    start_typed_game(s)
-    s.send("m")
-    s.wait_for("You Roll:  Double, Quit, or <AnyKey> to Roll")
-    s.send("Space")
-    s.wait_for("First? ")
-    s.type("3")
-    s.wait_for("Second? ")
-    s.type("1")
-    s.wait_for("All Ok? ")
-    s.send("y")
-    s.wait_for("Move from? ")
-    for a, b in (("13", "10"), ("10", "9")):
-        s.type(a)
-        s.send("Enter")
-        s.type(b)
-        s.send("Enter")
-        if a == "13":
-            s.wait_for("have [1] left")
-    s.wait_for("All ok?  Y/N ")
-    s.send("y")
-    s.wait_for("My roll, using your dice:  First? ")
-    s.type("6")
-    s.type("5")
-    s.wait_for("All Ok? ")
-    s.send("Enter")
-    s.wait_for("to Roll", timeout=20)
-    s.send("q")                             # resigns: the end of the game, scored
-    s.wait_for("Hit ESC to resume play", timeout=20)
-    s.send("Escape")
-    s.wait_for(MENU, timeout=20)
-    s.send("h")                             # and the attribute screen
-    s.wait_for("Attention!")
-    s.send("x")
-    s.wait_for("F10  help")
-    s.send("Escape")
-    s.wait_gone("Attention!", timeout=20)
+    to_move_from(s, start_typed_game)
+    short_game(s)
     time.sleep(1.5)
 
 

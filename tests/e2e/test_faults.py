@@ -14,9 +14,13 @@ from harness import MENU, QUESTION, Session, binary, in_parallel  # noqa: E402
 MANUAL = "dorvale6.doc"
 PAGE_PROMPT = "--PgUp reviews, any key continues, Esc quits--"
 
-def to_move_from(s):
-    """From start-up to the player's first "Move from? " with typed dice 3 and 1."""
-    s.start_typed_game()
+def to_move_from(s, start=None):
+    """From start-up to the player's first "Move from? " with typed dice 3 and 1; `start(s)`
+    instead of the harness's start_typed_game, where given."""
+    if start:
+        start(s)
+    else:
+        s.start_typed_game()
     s.send("m")
     s.wait_for("You Roll:  Double, Quit, or <AnyKey> to Roll")
     s.send("Space")
