@@ -195,7 +195,9 @@ struct builder {
 std::vector<std::uint16_t> quantised(const std::vector<float>& dist) {
     std::vector<std::uint16_t> q(dist.size());
     for (size_t i = 0; i < dist.size(); ++i)
-        q[i] = static_cast<std::uint16_t>(std::lround(std::clamp(dist[i], 0.0f, 1.0f) * 65535.0f));
+        // Rounded half up by hand, exactly as lround would for these non-negative values
+        // (a float plus a half is exact in double), so the maths library is not linked in.
+        q[i] = static_cast<std::uint16_t>(static_cast<double>(std::clamp(dist[i], 0.0f, 1.0f) * 65535.0f) + 0.5);
     return q;
 }
 

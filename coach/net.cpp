@@ -130,7 +130,7 @@ void net::forward(const input* x, int n, float out[OUTPUTS], float* hiddenout) c
         const float* row = &w2[static_cast<size_t>(o) * hidden];
         float z = b2[o];
         for (int j = 0; j < hidden; ++j) z += row[j] * hv[j];
-        out[o] = 1.0f / (1.0f + std::exp(-z));
+        out[o] = logistic(z);
     }
 }
 

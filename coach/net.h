@@ -69,6 +69,9 @@ struct netpair {
     net contact, race;
 };
 bool readnets(const unsigned char* data, size_t size, netpair& nets, std::string& error);
+
+// 1 / (1 + e^-z), as the nets' outputs have it (coach/logistic.cpp says where e comes from).
+float logistic(float z);
 std::vector<unsigned char> writenets(const netpair& nets);
 
 }  // namespace coach

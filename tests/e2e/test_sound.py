@@ -121,5 +121,25 @@ def test_nothing_is_loaded_where_no_sound_can_be_heard():
     in_parallel(cases, nothing_loaded)
 
 
+def test_the_maths_library_comes_with_the_coach():
+    """The coach's nets need expf, and the maths library that has it is loaded by their first
+    evaluation, not mapped at every start for a coach that is off unless asked for."""
+    maths = re.compile(r"/libm\.so")
+    with Session(binary(), cwd=Session.emptydir(), env={"SDL_AUDIODRIVER": "dummy"}) as s:
+        s.wait_for(MENU, timeout=30)
+        pid = s.pid()
+        assert not [n for n in mapped(pid) if maths.search(n)], mapped(pid)
+        s.send("v")
+        s.wait_for("The coach is on")
+        to_move_from(s)
+        assert not [n for n in mapped(pid) if maths.search(n)], mapped(pid)
+        s.type("?")
+        s.send("Enter")
+        s.wait_for("The coach's play of this roll: ", timeout=20)
+        assert [n for n in mapped(pid) if maths.search(n)], mapped(pid)
+        s.signal(15)
+        s.wait_exit()
+
+
 if __name__ == "__main__":
     harness.main(globals())
